@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds Jovik and starts it: ./scripts/run.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh build
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+cmake --build build -j"$(nproc)"
+exec ./build/jovik

@@ -1,0 +1,15 @@
+#include <QApplication>
+
+#include "app/jovik_app.h"
+
+int main(int argc, char** argv) {
+  // Window places and stacking need X11; under Wayland the program runs through XWayland.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+  QApplication app(argc, argv);
+  // Only closing the main window or the exit command ends the program.
+  QApplication::setQuitOnLastWindowClosed(false);
+  jovik::InstallFontSubstitutes();
+  jovik::JovikApp jovik;
+  jovik.Load();
+  return QApplication::exec();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace jovik {
+
+// Display text of a number: at most 15 significant digits, "." as the decimal point whatever the
+// locale, no trailing zeros, "0" for both zeros, exponent form (1E+15, 1E-05) outside
+// 1E-04 <= |v| < 1E+15. NaN shows as "0" and infinities as the largest double, so neither can
+// reach a display.
+std::string NumText(double value);
+
+// The number at the start of a text: leading blanks, an optional sign, digits with at most one
+// ".", an optional exponent. Never fails: 0 when no number begins. A number beyond the double
+// range saturates to the largest double of its sign; one below it gives zero.
+double ValOf(std::string_view text);
+
+// The value of a text that is a number as a whole ("-0", "12.", "1E+20"); nothing otherwise.
+std::optional<double> NumOf(std::string_view text);
+
+// How a number text reads back, for callers that must keep texts inside the double range.
+struct NumberReading {
+  std::size_t length = 0;   // characters that belong to the number, 0 when none begins
+  double value = 0;         // saturated at the double range, like ValOf
+  bool isOutOfRange = false;  // the written number lies beyond the double range, either way
+};
+NumberReading ReadNumber(std::string_view text, std::size_t start = 0);
+
+}  // namespace jovik

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QIcon>
+
+namespace jovik {
+
+QIcon AppIcon();
+
+}  // namespace jovik

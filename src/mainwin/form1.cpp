@@ -1,0 +1,128 @@
+#include "mainwin/form1.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "mainwin/app_icon.h"
+#include "mainwin/twips.h"
+#include "mainwin/virtual_key.h"
+
+namespace jovik {
+namespace {
+
+constexpr int kClientWidth = 3690;
+constexpr int kClientHeight = 270;
+
+QLabel* MakeLabel(QWidget* parent, QRect place, Qt::Alignment alignment, QColor background) {
+  auto* label = new QLabel(parent);
+  label->setGeometry(place);
+  label->setAlignment(alignment);
+  label->setFont(QFont(QStringLiteral("MS UI Gothic"), 9, QFont::Normal));
+  label->setAutoFillBackground(true);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::Window, background);
+  palette.setColor(QPalette::WindowText, palette.color(QPalette::ButtonText));
+  label->setPalette(palette);
+  label->setTextFormat(Qt::PlainText);
+  label->setContextMenuPolicy(Qt::NoContextMenu);
+  return label;
+}
+
+void SetBackground(QLabel* label, QColor colour) {
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::Window, colour);
+  label->setPalette(palette);
+}
+
+}  // namespace
+
+QColor ColourOf(AccumulatorColour colour) {
+  switch (colour) {
+    case AccumulatorColour::LightGreen:
+      return QColor(0xC0, 0xFF, 0xC0);
+    case AccumulatorColour::Pink:
+      return QColor(0xFF, 0xC0, 0xFF);
+    case AccumulatorColour::LightCyan:
+      return QColor(0xC0, 0xFF, 0xFF);
+  }
+  return {};
+}
+
+Form1::Form1(Form1Events& events)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint),
+      events_(events) {
+  setWindowTitle(QStringLiteral("Jovik"));
+  setWindowIcon(AppIcon());
+  setFixedSize(PixelsOf(kClientWidth), PixelsOf(kClientHeight));
+  // No child takes the focus, so every key reaches this window's own handlers.
+  setFocusPolicy(Qt::StrongFocus);
+  setContextMenuPolicy(Qt::PreventContextMenu);
+
+  keisan1_ = MakeLabel(this, PixelRectOf(0, 45, 1845, 180), Qt::AlignRight | Qt::AlignVCenter,
+                       ColourOf(AccumulatorColour::LightGreen));
+  lblEnzanshi_ = MakeLabel(this, PixelRectOf(1830, 45, 255, 195), Qt::AlignCenter,
+                           palette().color(QPalette::Button));
+  keisan2_ = MakeLabel(this, PixelRectOf(2040, 0, 1635, 255), Qt::AlignRight | Qt::AlignVCenter,
+                       Qt::white);
+  keisan2_->setFrameStyle(QFrame::Box | QFrame::Plain);
+  keisan2_->setLineWidth(1);
+  // The operator label overlaps both neighbours by a pixel; it is drawn on top of them.
+  lblEnzanshi_->raise();
+  keisan1_->setText(QStringLiteral("0"));
+  keisan2_->setText(QStringLiteral("0"));
+}
+
+void Form1::Show(const Display& display) {
+  const auto update = [](QLabel* label, const std::string& text) {
+    const QString shown = QString::fromStdString(text);
+    if (label->text() != shown) label->setText(shown);
+  };
+  update(keisan1_, display.keisan1);
+  update(lblEnzanshi_, display.lblEnzanshi);
+  update(keisan2_, display.keisan2);
+  if (display.keisan1Colour != shownColour_) {
+    shownColour_ = display.keisan1Colour;
+    SetBackground(keisan1_, ColourOf(shownColour_));
+  }
+  const QString title = QString::fromStdString(display.title);
+  if (windowTitle() != title) setWindowTitle(title);
+}
+
+bool Form1::event(QEvent* e) {
+  // Tab would otherwise move the focus instead of reaching the key map.
+  if (e->type() == QEvent::KeyPress) {
+    keyPressEvent(static_cast<QKeyEvent*>(e));
+    return true;
+  }
+  return QWidget::event(e);
+}
+
+void Form1::keyPressEvent(QKeyEvent* e) {
+  events_.OnKeyDown(VirtualKeyOf(InfoOf(*e)));
+  e->accept();
+}
+
+void Form1::keyReleaseEvent(QKeyEvent* e) {
+  if (!e->isAutoRepeat()) events_.OnKeyUp(VirtualKeyOf(InfoOf(*e)));
+  e->accept();
+}
+
+void Form1::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() == Qt::RightButton) events_.OnRightButtonUp();
+}
+
+void Form1::contextMenuEvent(QContextMenuEvent* e) {
+  // The Applications key opens the menu through the key map; opening it here too would open
+  // it twice.
+  e->accept();
+}
+
+void Form1::closeEvent(QCloseEvent* e) {
+  e->accept();
+  events_.OnUnload();
+}
+
+}  // namespace jovik

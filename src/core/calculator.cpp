@@ -141,8 +141,16 @@ void Calculator::EnterDigit(std::int16_t digit) {
   typed += static_cast<char>('0' + digit);
   // A digit that would carry the exponent past the double range is refused like one past 15.
   if (ReadNumber(typed).isOutOfRange) return;
-  std::string next = state.decimalEntered == kTrue ? std::move(typed) : NumText(ValOf(typed));
-  if (next.size() > kEntryLimit) next.resize(kEntryLimit);
+  std::string next;
+  if (state.decimalEntered == kTrue) {
+    next = std::move(typed);
+    if (next.size() > kEntryLimit) next.resize(kEntryLimit);
+  } else {
+    next = NumText(ValOf(typed));
+    // Cutting an exponent form would change the number (1.00000000000001E+15 would become
+    // 1.00000000000001), so a digit whose number does not fit is refused instead.
+    if (next.size() > kEntryLimit) return;
+  }
   display.keisan2 = std::move(next);
 }
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace jovik {
 namespace {
@@ -106,7 +107,9 @@ double ValOf(std::string_view text) {
 }
 
 std::optional<double> NumOf(std::string_view text) {
-  if (text.empty() || text[0] == '+') return std::nullopt;
+  // The entry's own forms only: an optional "-", then a digit first ("12.", "-0", "1E+20").
+  const std::size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
+  if (first >= text.size() || !IsDigit(text[first])) return std::nullopt;
   const NumberReading reading = ReadNumber(text);
   if (reading.length == 0 || reading.length != text.size()) return std::nullopt;
   return reading.value;
@@ -127,7 +130,10 @@ std::string NumText(double value) {
     if (sci[k] != '.') digits.push_back(sci[k]);
   }
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  const int exponent = std::atoi(sci.data() + e + 1);
+  int exponent = 0;
+  const char* exponentText = sci.data() + e + 1;
+  if (*exponentText == '+') ++exponentText;
+  std::from_chars(exponentText, sci.data() + sci.size(), exponent);
 
   std::string text = isNegative ? "-" : "";
   if (exponent < -4 || exponent >= 15) {

@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# Start-up time and resident memory of Jovik against a minimal Qt window, on a private Xvfb
+# with openbox. Usage: bench/measure_startup.sh [-n RUNS] [--build DIR] [--jovik PATH]
+#   [--minimal PATH] [--idle-ms MS] [--raw FILE]
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+runs=20
+build="$root/build-bench"
+jovik=""
+minimal=""
+idle_ms=300
+raw_out=""
+while [[ $# -gt 0 ]]; do
+  case "$1" in
+    -n|--runs) runs="$2"; shift 2 ;;
+    --build) build="$2"; shift 2 ;;
+    --jovik) jovik="$2"; shift 2 ;;
+    --minimal) minimal="$2"; shift 2 ;;
+    --idle-ms) idle_ms="$2"; shift 2 ;;
+    --raw) raw_out="$2"; shift 2 ;;
+    -h|--help) sed -n '2,4p' "$0"; exit 0 ;;
+    *) echo "unknown option: $1" >&2; exit 2 ;;
+  esac
+done
+jovik="$(realpath "${jovik:-$build/jovik}")"
+minimal="$(realpath "${minimal:-$build/bench/minimal_qt_window}")"
+probe="$(realpath "$build/bench/startup_probe")"
+for f in "$jovik" "$minimal" "$probe"; do
+  [[ -x "$f" ]] || { echo "missing program: $f (build with bench/run.sh)" >&2; exit 2; }
+done
+[[ "$runs" =~ ^[1-9][0-9]*$ ]] || { echo "runs must be a positive number" >&2; exit 2; }
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/jovik-startup.XXXXXX")"
+xvfb_pid=""
+wm_pid=""
+cleanup() {
+  # Only what this script started, by PID; the window manager before its server.
+  [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
+
+# A free display chosen by the server itself.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [[ -s "$work/display" ]] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
+  sleep 0.1
+done
+[[ -s "$work/display" ]] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+  { echo "openbox did not start" >&2; exit 1; }
+
+# Both programs on the same platform plugin and environment; a private runtime folder keeps
+# Qt from warning about a missing one.
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# Each start runs a fresh copy of the binary in a fresh folder, so no file from an earlier run
+# (settings beside the executable, help file in the current folder) is found.
+measure() {
+  local name="$1" binary="$2" tag="$3"
+  local dir="$work/$tag-$name"
+  mkdir "$dir"
+  cp "$binary" "$dir/$name"
+  "$probe" --dir "$dir" --idle-ms "$idle_ms" -- "$dir/$name" 2>>"$work/programs.log"
+  rm -rf "$dir"
+}
+
+results="$work/results.txt"
+: >"$results"
+# One start of each first, not counted: it brings the libraries and fonts into the page cache.
+measure jovik "$jovik" warm >/dev/null
+measure minimal_qt_window "$minimal" warm >/dev/null
+for ((r = 1; r <= runs; r++)); do
+  # ABBA order, so a drift of the machine during the runs hits both programs alike.
+  if ((r % 2)); then order=(jovik minimal_qt_window); else order=(minimal_qt_window jovik); fi
+  for name in "${order[@]}"; do
+    if [[ "$name" == jovik ]]; then bin="$jovik"; else bin="$minimal"; fi
+    line="$(measure "$name" "$bin" "run$r")"
+    echo "program=$name run=$r $line" >>"$results"
+    [[ -t 2 ]] && printf '\r%d/%d runs' "$r" "$runs" >&2
+  done
+done
+[[ -t 2 ]] && printf '\r\033[K' >&2
+[[ -n "$raw_out" ]] && cp "$results" "$raw_out"
+
+field() {  # field PROGRAM KEY: the values of KEY for PROGRAM, one a line
+  awk -v p="program=$1" -v k="$2" '$1 == p { for (i = 2; i <= NF; i++) { split($i, kv, "=");
+    if (kv[1] == k) print kv[2] } }' "$results"
+}
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2];
+  else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+minimum() { sort -g | head -n1; }
+maximum() { sort -g | tail -n1; }
+
+row() {  # row LABEL KEY DIVISOR DECIMALS
+  local label="$1" key="$2" div="$3" fmt="%8.$4f" fmt2="%.$4f"
+  local jm mm
+  jm="$(field jovik "$key" | median)"
+  mm="$(field minimal_qt_window "$key" | median)"
+  awk -v l="$label" -v j="$jm" -v m="$mm" -v d="$div" -v f="$fmt" -v f2="$fmt2" \
+    -v jlo="$(field jovik "$key" | minimum)" -v jhi="$(field jovik "$key" | maximum)" \
+    -v mlo="$(field minimal_qt_window "$key" | minimum)" \
+    -v mhi="$(field minimal_qt_window "$key" | maximum)" 'BEGIN {
+      r = m > 0 ? sprintf("%.2fx", j / m) : "-";
+      printf "%-22s " f " " f "  %6s   %17s  %17s\n", l, j / d, m / d, r,
+        sprintf(f2 "-" f2, jlo / d, jhi / d), sprintf(f2 "-" f2, mlo / d, mhi / d) }'
+}
+
+echo "Start-up of $(basename "$jovik") against minimal_qt_window: $runs runs each, medians," \
+  "Xvfb $DISPLAY + openbox, $(nproc) CPUs, $(date -u '+%Y-%m-%d %H:%M UTC')"
+echo "client window: jovik $(field jovik client | sort -u | paste -sd' ')," \
+  "minimal_qt_window $(field minimal_qt_window client | sort -u | paste -sd' ')"
+printf '%-22s %8s %8s  %6s   %17s  %17s\n' "median" jovik minimal ratio "jovik min-max" "minimal min-max"
+row "start-up to map (ms)" map_ms 1 1
+row "VmRSS idle (MiB)" rss_kib 1024 1
+row "  RssAnon (MiB)" anon_kib 1024 1
+row "  RssFile (MiB)" file_kib 1024 1
+row "  RssShmem (MiB)" shmem_kib 1024 1
+row "VmHWM (MiB)" hwm_kib 1024 1
+row "threads" threads 1 0
+if [[ -s "$work/programs.log" ]]; then
+  echo "messages from the programs (first lines):"
+  sort "$work/programs.log" | uniq -c | sort -rn | head -n 5
+fi

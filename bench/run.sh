@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the benchmarks and prints their figures: bench/run.sh [RUNS]
+# RUNS is the number of starts of each program (default 20). Raw figures go to bench/results/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs="${1:-20}"
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DJOVIK_BENCH=ON >/dev/null
+cmake --build build-bench -j"$(nproc)" --target jovik core_bench minimal_qt_window startup_probe
+mkdir -p bench/results
+stamp="$(date -u +%Y%m%d-%H%M%S)"
+
+echo
+echo "== Core, cost per key (goal: under 1 us per key) =="
+./build-bench/bench/core_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+  --benchmark_out="bench/results/core-$stamp.json" --benchmark_out_format=json
+
+echo
+echo "== Start-up and memory (goals: start-up within 1.15x, VmRSS within 1.1x of the minimal window) =="
+./bench/measure_startup.sh -n "$runs" --build build-bench --raw "bench/results/startup-$stamp.txt" |
+  tee "bench/results/startup-$stamp-table.txt"

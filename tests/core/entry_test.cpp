@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "core/num_text.h"
+#include "fakes.h"
+
+namespace jovik {
+namespace {
+
+using testing::CalcFixture;
+
+struct EntryCase {
+  const char* keys;
+  const char* entry;
+  bool decimalEntered;
+};
+
+class EntryEditingTest : public ::testing::TestWithParam<EntryCase> {};
+
+TEST_P(EntryEditingTest, EditsTheEntryAsText) {
+  CalcFixture f;
+  f.Type(GetParam().keys);
+  EXPECT_EQ(f.entry(), GetParam().entry) << GetParam().keys;
+  EXPECT_EQ(f.calc.state.decimalEntered, GetParam().decimalEntered ? kTrue : kFalse);
+  EXPECT_EQ(f.acc(), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, EntryEditingTest,
+    ::testing::Values(
+        EntryCase{"", "0", false}, EntryCase{"0.05", "0.05", true}, EntryCase{"007", "7", false},
+        EntryCase{"0.0", "0.0", true}, EntryCase{"1.50", "1.50", true},
+        // 16 characters bound an entry with a point
+        EntryCase{"0.123456789012345", "0.12345678901234", true},
+        // 15 digits bound a plain entry; exactly 1E+14 still takes one
+        EntryCase{"1234567890123456", "123456789012345", false},
+        EntryCase{"99999999999999" "9", "999999999999999", false},
+        EntryCase{"100000000000000" "0", "1E+15", false},
+        EntryCase{"100000000000000" "00", "1E+15", false},
+        // a number that no longer fits 16 characters refuses the digit rather than being cut
+        EntryCase{"100000000000000" "7", "100000000000000", false},
+        EntryCase{"~100000000000000" "7", "-100000000000000", false},
+        EntryCase{"1.5.", "1.5", true}, EntryCase{".", "0.", true}, EntryCase{"~.", "-0.", true},
+        EntryCase{"12.", "12.", true},
+        // Backspace
+        EntryCase{"12.<", "12", false}, EntryCase{"0.5<", "0.", true}, EntryCase{"5<", "0", false},
+        EntryCase{"5~<", "-0", false}, EntryCase{"~<", "-0", false}, EntryCase{"<", "0", false},
+        EntryCase{"~5", "-5", false},
+        // sign change rewrites the display form
+        EntryCase{"~", "-0", false}, EntryCase{"~~", "0", false}, EntryCase{"12~", "-12", false},
+        EntryCase{"12.~", "-12", true}, EntryCase{"1.50~", "-1.5", true},
+        EntryCase{"12~~", "12", false},
+        // Delete
+        EntryCase{"123.4D", "0", true}, EntryCase{"5D7", "7", false}));
+
+TEST(EntryEditingTest, ClearEntryLeavesTheCalculationAlone) {
+  CalcFixture f;
+  f.Type("7+3D");
+  EXPECT_EQ(f.entry(), "0");
+  EXPECT_EQ(f.acc(), "7");
+  EXPECT_EQ(f.calc.state.pendingOp, OpAdd);
+}
+
+// Backspace can cut into an exponent form; the entry must stay a readable number.
+TEST(EntryEditingTest, AnEntryCutIntoItsExponentStaysReadable) {
+  CalcFixture f;
+  f.calc.display.keisan2 = "1E+20";
+  f.Type("<");
+  EXPECT_EQ(f.entry(), "1E+2");
+  f.Type("<");
+  EXPECT_EQ(f.entry(), "1E+");
+  EXPECT_FALSE(NumOf(f.entry()));
+  // A digit completes the exponent again.
+  f.Type("5");
+  EXPECT_EQ(f.entry(), "100000");
+  f.calc.display.keisan2 = "1E+";
+  f.calc.state.decimalEntered = kTrue;
+  f.Type("5");
+  EXPECT_EQ(f.entry(), "1E+5");
+  EXPECT_TRUE(NumOf(f.entry()));
+  // The sign change reads the number the text starts with.
+  f.calc.display.keisan2 = "2.5E-";
+  f.Type("~");
+  EXPECT_EQ(f.entry(), "-2.5");
+  f.calc.display.keisan2 = "1E";
+  f.Type("<<");
+  EXPECT_EQ(f.entry(), "0");
+}
+
+TEST(EntryEditingTest, DigitsNeverCarryTheEntryBeyondTheDoubleRange) {
+  CalcFixture f;
+  f.calc.display.keisan2 = "1E-30";
+  f.calc.state.decimalEntered = kTrue;
+  f.Type("9");
+  EXPECT_EQ(f.entry(), "1E-309");
+  f.Type("9");  // 1E-3099 would read as zero
+  EXPECT_EQ(f.entry(), "1E-309");
+  f.calc.state.decimalEntered = kFalse;
+  f.Type("9");
+  EXPECT_EQ(f.entry(), "1E-309");
+}
+
+TEST(ClipboardTest, CopyPutsTheAccumulatorTextAndTurnsItPink) {
+  CalcFixture f;
+  f.Type("12+3=");
+  f.calc.CopyResult();
+  EXPECT_EQ(f.clipboard.text, "15");
+  EXPECT_EQ(f.calc.display.keisan1Colour, AccumulatorColour::Pink);
+  EXPECT_EQ(f.entry(), "0");
+  f.calc.ResetAccumulatorColour();
+  EXPECT_EQ(f.calc.display.keisan1Colour, AccumulatorColour::LightGreen);
+  f.calc.display.keisan1 = "1.5E+20";
+  f.calc.CopyResult();
+  EXPECT_EQ(f.clipboard.text, "1.5E+20");
+}
+
+struct PasteCase {
+  const char* clipboard;
+  const char* entry;
+  bool setsDecimal;
+};
+
+class PasteTest : public ::testing::TestWithParam<PasteCase> {};
+
+TEST_P(PasteTest, PastesTheLeadingNumber) {
+  CalcFixture f;
+  f.clipboard.text = GetParam().clipboard;
+  f.calc.PasteEntry();
+  EXPECT_EQ(f.entry(), GetParam().entry);
+  EXPECT_EQ(f.calc.state.decimalEntered, GetParam().setsDecimal ? kTrue : kFalse);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PasteTest,
+    ::testing::Values(
+        PasteCase{"3.14abc", "3.14", true}, PasteCase{"42", "42", false},
+        PasteCase{"", "0", false}, PasteCase{"abc", "0", false}, PasteCase{"-.5", "-0.5", true},
+        PasteCase{"-", "0", false}, PasteCase{".", "0", false}, PasteCase{"+5", "5", false},
+        PasteCase{"  7\r\n", "7", false}, PasteCase{"1e20", "1E+20", false},
+        PasteCase{"1e-20", "1E-20", true}, PasteCase{"12345678901234567890", "1.23456789012346E+19", false},
+        // beyond the double range: the largest double of that sign, never infinity
+        PasteCase{"1e999", "1.79769313486232E+308", false},
+        PasteCase{"-1e999", "-1.79769313486232E+308", false}, PasteCase{"1e-999", "0", false},
+        PasteCase{"\x01\xff\xfe\x80garbage", "0", false}));
+
+TEST(PasteTest, AWholeNumberLeavesTheDecimalFlagAsItWas) {
+  CalcFixture f;
+  f.Type("0.");
+  f.clipboard.text = "42";
+  f.calc.PasteEntry();
+  EXPECT_EQ(f.entry(), "42");
+  EXPECT_EQ(f.calc.state.decimalEntered, kTrue);
+}
+
+TEST(PasteTest, TenMegabytesOfDigits) {
+  CalcFixture f;
+  f.clipboard.text.assign(10'000'000, '9');
+  f.calc.PasteEntry();
+  EXPECT_EQ(f.entry(), "1.79769313486232E+308");
+  f.Type("=");
+  EXPECT_EQ(f.acc(), "1.79769313486232E+308");
+}
+
+TEST(PasteTest, PastedNumbersCalculateAfterwards) {
+  CalcFixture f;
+  f.clipboard.text = "3.14abc";
+  f.calc.PasteEntry();
+  f.Type("1");  // the pasted fraction continues
+  EXPECT_EQ(f.entry(), "3.141");
+  f.Type("*2=");
+  EXPECT_EQ(f.acc(), "6.282");
+}
+
+}  // namespace
+}  // namespace jovik

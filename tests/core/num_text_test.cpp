@@ -1,0 +1,156 @@
+#include "core/num_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <random>
+#include <string>
+
+namespace jovik {
+namespace {
+
+struct TextCase {
+  double value;
+  const char* text;
+};
+
+class NumTextTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(NumTextTest, WritesTheDisplayForm) {
+  EXPECT_EQ(NumText(GetParam().value), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, NumTextTest,
+    ::testing::Values(
+        TextCase{0.0, "0"}, TextCase{-0.0, "0"}, TextCase{1, "1"}, TextCase{-1, "-1"},
+        TextCase{15, "15"}, TextCase{100, "100"}, TextCase{12.5, "12.5"}, TextCase{-0.5, "-0.5"},
+        TextCase{0.05, "0.05"}, TextCase{0.1 + 0.2, "0.3"}, TextCase{1.0 / 3, "0.333333333333333"},
+        TextCase{2.0 / 3, "0.666666666666667"}, TextCase{-2.0 / 3, "-0.666666666666667"},
+        // the 15-digit boundary: plain below 1E+15, exponent form from there on
+        TextCase{1e14, "100000000000000"}, TextCase{999999999999999, "999999999999999"},
+        TextCase{999999999999999.9, "1E+15"}, TextCase{1e15, "1E+15"},
+        TextCase{-1e15, "-1E+15"}, TextCase{123456789012345678.0, "1.23456789012346E+17"},
+        TextCase{1.5e20, "1.5E+20"}, TextCase{1e100, "1E+100"},
+        TextCase{DBL_MAX, "1.79769313486232E+308"},
+        // small magnitudes
+        TextCase{1e-4, "0.0001"}, TextCase{1.5e-4, "0.00015"}, TextCase{1e-5, "1E-05"},
+        TextCase{-1.25e-7, "-1.25E-07"}, TextCase{1e-15, "1E-15"},
+        TextCase{std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324"},
+        // nothing outside the double range may reach a display
+        TextCase{std::numeric_limits<double>::quiet_NaN(), "0"},
+        TextCase{HUGE_VAL, "1.79769313486232E+308"}, TextCase{-HUGE_VAL, "-1.79769313486232E+308"}));
+
+struct ReadCase {
+  const char* text;
+  double value;
+};
+
+class ValOfTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ValOfTest, ReadsTheLeadingNumber) {
+  EXPECT_EQ(ValOf(GetParam().text), GetParam().value) << '"' << GetParam().text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ValOfTest,
+    ::testing::Values(
+        ReadCase{"", 0}, ReadCase{"abc", 0}, ReadCase{"-", 0}, ReadCase{".", 0},
+        ReadCase{"+", 0}, ReadCase{"12.", 12}, ReadCase{"3.14abc", 3.14}, ReadCase{"  42", 42},
+        ReadCase{"\t7", 7}, ReadCase{"-0", 0}, ReadCase{"+5", 5}, ReadCase{"-.5", -0.5},
+        ReadCase{"0.05", 0.05}, ReadCase{"1E+20", 1e20}, ReadCase{"1e20", 1e20},
+        ReadCase{"2E-3x", 0.002}, ReadCase{"1E+", 1}, ReadCase{"1E", 1}, ReadCase{"1.2.3", 1.2},
+        ReadCase{"1 2", 1}, ReadCase{"0x1A", 0}, ReadCase{"--1", 0}, ReadCase{"15\n", 15},
+        ReadCase{"\xef\xbc\x91", 0},  // a full-width digit is no digit
+        ReadCase{"1.79769313486232E+308", DBL_MAX},  // just above the largest double
+        // beyond the double range: saturated, or zero below it
+        ReadCase{"1e999", DBL_MAX}, ReadCase{"-1e999", -DBL_MAX}, ReadCase{"1e-999", 0},
+        ReadCase{"0e999999", 0}, ReadCase{"1e99999999999999999999999", DBL_MAX},
+        ReadCase{"2e-324", 0}, ReadCase{"4.9e-324", 4.9e-324}));
+
+TEST(ValOfTest, ReadsHugeDigitStringsWithoutStalling) {
+  std::string text(10'000'000, '7');
+  EXPECT_EQ(ValOf(text), DBL_MAX);
+  text.assign("0.");
+  text.append(5'000'000, '0');
+  text.append("12");
+  EXPECT_EQ(ValOf(text), 0.0);
+  // Long but in range: correctly rounded although most digits are never converted.
+  text.assign("1.");
+  text.append(3'000, '0');
+  text.append("1e2");
+  EXPECT_EQ(ValOf(text), 100.0);
+}
+
+TEST(ReadNumberTest, FlagsNumbersBeyondTheDoubleRange) {
+  EXPECT_TRUE(ReadNumber("1E+309").isOutOfRange);
+  EXPECT_TRUE(ReadNumber("-1E-400").isOutOfRange);
+  EXPECT_FALSE(ReadNumber("1E+308").isOutOfRange);
+  EXPECT_FALSE(ReadNumber("0E-999").isOutOfRange);
+  EXPECT_FALSE(ReadNumber("4.9E-324").isOutOfRange);
+}
+
+struct WholeCase {
+  const char* text;
+  bool isNumber;
+  double value;
+};
+
+class NumOfTest : public ::testing::TestWithParam<WholeCase> {};
+
+TEST_P(NumOfTest, AcceptsOnlyWholeNumberTexts) {
+  const auto result = NumOf(GetParam().text);
+  ASSERT_EQ(result.has_value(), GetParam().isNumber) << '"' << GetParam().text << '"';
+  if (result) EXPECT_EQ(*result, GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, NumOfTest,
+    ::testing::Values(
+        WholeCase{"0", true, 0}, WholeCase{"-0", true, 0}, WholeCase{"12.", true, 12},
+        WholeCase{"-12.", true, -12}, WholeCase{"0.05", true, 0.05},
+        WholeCase{"1E+20", true, 1e20}, WholeCase{"-1.5E-07", true, -1.5e-7},
+        WholeCase{"123456789012345", true, 123456789012345.0}, WholeCase{"", false, 0},
+        WholeCase{"-", false, 0}, WholeCase{".", false, 0}, WholeCase{".5", false, 0},
+        WholeCase{"+5", false, 0}, WholeCase{" 5", false, 0}, WholeCase{"5 ", false, 0},
+        WholeCase{"3.14abc", false, 0}, WholeCase{"1E+", false, 0}, WholeCase{"1E", false, 0},
+        WholeCase{"1.2.3", false, 0}, WholeCase{"--1", false, 0}, WholeCase{"abc", false, 0}));
+
+TEST(NumTextRoundTrip, ReadsBackToTheSameValueAt15Digits) {
+  std::mt19937_64 random(20261220);
+  std::uniform_real_distribution<double> mantissa(-10, 10);
+  std::uniform_int_distribution<int> exponent(-320, 300);
+  for (int i = 0; i < 20000; ++i) {
+    const double x = mantissa(random) * std::pow(10.0, exponent(random));
+    if (!std::isfinite(x)) continue;
+    const std::string text = NumText(x);
+    ASSERT_EQ(NumText(ValOf(text)), text) << x;
+    ASSERT_EQ(text.find(' '), std::string::npos);
+    ASSERT_EQ(NumOf(text).value_or(-1), ValOf(text)) << text;
+    if (x != 0 && std::fabs(x) > 1e-300) {
+      ASSERT_LE(std::fabs(ValOf(text) - x), std::fabs(x) * 5e-15) << text;
+    }
+  }
+}
+
+// Qt applies the user's locale to the C library; the number texts must not follow it.
+TEST(NumTextLocale, IgnoresTheDecimalCommaOfTheUserLocale) {
+  const char* const saved = std::setlocale(LC_ALL, nullptr);
+  const std::string restore = saved != nullptr ? saved : "C";
+  ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
+      << "the test run generates de_DE.UTF-8 under LOCPATH";
+  ASSERT_EQ(std::localeconv()->decimal_point[0], ',');
+  EXPECT_EQ(NumText(1.5), "1.5");
+  EXPECT_EQ(NumText(-2.5e-7), "-2.5E-07");
+  EXPECT_EQ(ValOf("1.5"), 1.5);
+  EXPECT_EQ(ValOf("1,5"), 1.0);
+  EXPECT_EQ(NumOf("0.05").value_or(0), 0.05);
+  std::setlocale(LC_ALL, restore.c_str());
+}
+
+}  // namespace
+}  // namespace jovik

@@ -1,13 +1,33 @@
 #include "app/jovik_app.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <cstdio>
 #include <cstdlib>
 
 namespace jovik {
 
-JovikApp::JovikApp(ProgramEnd endProgram)
-    : calc_(clipboard_, errorBox_), form1_(*this), endProgram_(std::move(endProgram)) {
+namespace {
+
+QString ProgramFile(const QString& dir, const char* name) {
+  const QString folder = dir.isEmpty() ? QCoreApplication::applicationDirPath() : dir;
+  return folder.endsWith('/') ? folder + name : folder + '/' + name;
+}
+
+}  // namespace
+
+JovikApp::JovikApp(Options options)
+    : calc_(clipboard_, errorBox_),
+      form1_(*this),
+      memoWindow_(
+          QString::fromUtf8("Jovik - メモ履歴"), QStringLiteral("lstMemo"), calc_.memos,
+          [this] { HandFocusBack(); }, [this](int row) { RecallMemo(row); }),
+      historyWindow_(
+          QString::fromUtf8("Jovik - 計算履歴"), QStringLiteral("lstKeisan"), calc_.history,
+          [this] { HandFocusBack(); }, [this](int row) { RecallHistory(row); }),
+      helpWindow_(options.helpPath, [this] { HandFocusBack(); }),
+      memoFile_(ProgramFile(options.programDir, "JVKmemo.txt")),
+      endProgram_(std::move(options.endProgram)) {
   errorBox_.SetParent(&form1_);
 }
 
@@ -28,6 +48,21 @@ void JovikApp::StartNew() {
   ShowState();
 }
 
+void JovikApp::RecallHistory(int row) {
+  if (row >= 0) calc_.RecallHistory(static_cast<std::size_t>(row));
+  ShowState();
+}
+
+void JovikApp::RecallMemo(int row) {
+  if (row >= 0) calc_.RecallMemo(static_cast<std::size_t>(row));
+  ShowState();
+}
+
+void JovikApp::HandFocusBack() {
+  form1_.activateWindow();
+  form1_.setFocus(Qt::ActiveWindowFocusReason);
+}
+
 void JovikApp::OnKeyDown(int virtualKey) {
   calc_.ResetAccumulatorColour();
   RunKeyAction(DecideKeyDown(virtualKey, calc_.state, settings_));
@@ -41,7 +76,9 @@ void JovikApp::OnKeyUp(int virtualKey) {
 
 void JovikApp::OnRightButtonUp() {}
 
-void JovikApp::OnUnload() { endProgram_(); }
+void JovikApp::OnUnload() {
+  endProgram_();
+}
 
 void JovikApp::RunKeyAction(KeyDecision decision) {
   switch (decision.action) {
@@ -82,11 +119,19 @@ void JovikApp::RunKeyAction(KeyDecision decision) {
       calc_.ToggleSign();
       break;
     case KeyAction::ToggleMemoWindow:
+      ToggleToolWindow(memoWindow_);
+      break;
     case KeyAction::ToggleHistoryWindow:
+      ToggleToolWindow(historyWindow_);
+      break;
     case KeyAction::ToggleHelpWindow:
+      ToggleToolWindow(helpWindow_);
+      break;
     case KeyAction::PopupMenu:
+      // The popup menu is not part of this build yet.
+      break;
     case KeyAction::SaveMemo:
-      // The tool windows, the memo file and the menu are not part of this build yet.
+      calc_.SaveMemo(memoFile_);
       break;
     case KeyAction::AddMemo:
       calc_.AddMemo();

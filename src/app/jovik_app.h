@@ -7,6 +7,9 @@
 #include "mainwin/key_table.h"
 #include "mainwin/qt_ports.h"
 #include "settings/settings_values.h"
+#include "tools/help_window.h"
+#include "tools/list_window.h"
+#include "tools/memo_file.h"
 
 namespace jovik {
 
@@ -16,18 +19,34 @@ class JovikApp : public Form1Events {
  public:
   using ProgramEnd = std::function<void()>;
 
-  // endProgram ends the process at once; tests pass one that only records the call.
-  explicit JovikApp(ProgramEnd endProgram = EndProcessNow);
+  struct Options {
+    // Ends the process at once; tests pass one that only records the call.
+    ProgramEnd endProgram = EndProcessNow;
+    // The folder of the memo and settings files; empty: the executable's folder.
+    QString programDir;
+    // Read once at start-up, relative to the current directory.
+    QString helpPath = QStringLiteral("jvhel.dat");
+  };
+
+  JovikApp() : JovikApp(Options{}) {}
+  explicit JovikApp(Options options);
 
   // The main window's load: settings, a fresh start, the modifier flags released.
   void Load();
 
   void RunKeyAction(KeyDecision decision);
   void StartNew();
+  void RecallHistory(int row);
+  void RecallMemo(int row);
+  void HandFocusBack();
 
   Calculator& calculator() { return calc_; }
   SettingsValues& settings() { return settings_; }
   Form1& form1() { return form1_; }
+  ListWindow& memoWindow() { return memoWindow_; }        // Form2
+  ListWindow& historyWindow() { return historyWindow_; }  // Form3
+  HelpWindow& helpWindow() { return helpWindow_; }        // Form4
+  const QString& memoPath() const { return memoFile_.path(); }
 
   void OnKeyDown(int virtualKey) override;
   void OnKeyUp(int virtualKey) override;
@@ -44,6 +63,11 @@ class JovikApp : public Form1Events {
   Calculator calc_;
   SettingsValues settings_;
   Form1 form1_;
+  // The tool windows come into being hidden, in this order, and last for the whole run.
+  ListWindow memoWindow_;
+  ListWindow historyWindow_;
+  HelpWindow helpWindow_;
+  MemoFile memoFile_;
   ProgramEnd endProgram_;
 };
 

@@ -179,7 +179,9 @@ void Calculator::ToggleSign() {
   }
 }
 
-void Calculator::ClearEntry() { display.keisan2 = "0"; }
+void Calculator::ClearEntry() {
+  display.keisan2 = "0";
+}
 
 void Calculator::CopyResult() {
   clipboard_.PutText(display.keisan1);

@@ -15,10 +15,10 @@ enum class AccumulatorColour { LightGreen, Pink, LightCyan };
 
 // What the main window shows; the window only copies these onto its labels and title.
 struct Display {
-  std::string keisan1 = "0";      // accumulator
-  std::string keisan2 = "0";      // entry
-  std::string lblEnzanshi;        // pending operator's symbol
-  std::string title = "Jovik";    // the main window's caption, with the memos newest first
+  std::string keisan1 = "0";    // accumulator
+  std::string keisan2 = "0";    // entry
+  std::string lblEnzanshi;      // pending operator's symbol
+  std::string title = "Jovik";  // the main window's caption, with the memos newest first
   AccumulatorColour keisan1Colour = AccumulatorColour::LightGreen;
 };
 

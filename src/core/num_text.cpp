@@ -14,7 +14,9 @@ namespace {
 constexpr std::size_t kMaxDigits = 800;
 constexpr long long kExponentCap = 1'000'000'000LL;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 }  // namespace
 

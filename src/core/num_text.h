@@ -22,8 +22,8 @@ std::optional<double> NumOf(std::string_view text);
 
 // How a number text reads back, for callers that must keep texts inside the double range.
 struct NumberReading {
-  std::size_t length = 0;   // characters that belong to the number, 0 when none begins
-  double value = 0;         // saturated at the double range, like ValOf
+  std::size_t length = 0;     // characters that belong to the number, 0 when none begins
+  double value = 0;           // saturated at the double range, like ValOf
   bool isOutOfRange = false;  // the written number lies beyond the double range, either way
 };
 NumberReading ReadNumber(std::string_view text, std::size_t start = 0);

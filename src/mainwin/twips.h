@@ -10,7 +10,9 @@ inline constexpr int PixelsOf(int twips) {
   return twips >= 0 ? (twips + kTwipsPerPixel / 2) / kTwipsPerPixel
                     : -((-twips + kTwipsPerPixel / 2) / kTwipsPerPixel);
 }
-inline constexpr int TwipsOf(int pixels) { return pixels * kTwipsPerPixel; }
+inline constexpr int TwipsOf(int pixels) {
+  return pixels * kTwipsPerPixel;
+}
 inline QRect PixelRectOf(int left, int top, int width, int height) {
   return QRect(PixelsOf(left), PixelsOf(top), PixelsOf(width), PixelsOf(height));
 }

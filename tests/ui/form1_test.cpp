@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <clocale>
 
@@ -108,13 +109,17 @@ class Form1Test : public QObject {
     return app->form1().keisan1()->palette().color(QPalette::Window);
   }
 
+  QTemporaryDir programDir;
   std::unique_ptr<JovikApp> app;
   bool hasEnded = false;
 };
 
 void Form1Test::init() {
   hasEnded = false;
-  app = std::make_unique<JovikApp>([this] { hasEnded = true; });
+  JovikApp::Options options;
+  options.endProgram = [this] { hasEnded = true; };
+  options.programDir = programDir.path();
+  app = std::make_unique<JovikApp>(options);
   app->Load();
   QApplication::clipboard()->setText("untouched");
 }
@@ -160,7 +165,7 @@ void Form1Test::dispatchesEveryRow_data() {
   row("Y and Z alone do nothing", "1 2 KP+ 3 Enter y z", "15", "", "0");
   row("Ctrl+N starts afresh", "1 2 KP+ 3 C+ n C-", "0", "", "0");
   row("N alone does nothing", "1 2 KP+ 3 n", "12", "＋", "3");
-  row("F1, Tab, Menu and letters do nothing here", "1 KP+ 2 F1 Tab Menu q", "1", "＋", "2");
+  row("F1, Tab, Menu and letters leave the calculation", "1 KP+ 2 F1 Tab Menu q", "1", "＋", "2");
   row("Ctrl+V pastes", "C+ v C-", "0", "", "0");  // the clipboard holds "untouched"
 }
 

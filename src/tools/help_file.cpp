@@ -1,0 +1,28 @@
+#include "tools/help_file.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+namespace jovik {
+
+std::optional<QString> DecodeCp932(const QByteArray& bytes) {
+  // Stateless: a lead byte cut off at the end is an error, not a character still to come.
+  QStringDecoder decoder("CP932", QStringDecoder::Flag::Stateless);
+  if (!decoder.isValid()) return std::nullopt;
+  QString text = decoder.decode(bytes);
+  if (decoder.hasError()) return std::nullopt;
+  return text;
+}
+
+std::optional<QString> ReadHelpFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  const qint64 length = file.size();
+  QByteArray bytes = file.read(length);
+  const bool isWhole = bytes.size() == length && file.error() == QFileDevice::NoError;
+  file.close();
+  if (!isWhole) return std::nullopt;
+  return DecodeCp932(bytes);
+}
+
+}  // namespace jovik

@@ -1,0 +1,79 @@
+#include "tools/tool_window.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+
+#include "mainwin/twips.h"
+#include "tools/x11_window_state.h"
+
+namespace jovik {
+namespace {
+
+constexpr int kFitMarginTwips = 10;
+
+int FittedPixels(int clientPixels) {
+  return PixelsOf(std::max(0, TwipsOf(clientPixels) - kFitMarginTwips));
+}
+
+}  // namespace
+
+QSize FittedControlSize(QSize client) {
+  return QSize(FittedPixels(client.width()), FittedPixels(client.height()));
+}
+
+ToolWindow::ToolWindow(const QString& caption, std::function<void()> handFocusBack)
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::WindowDoesNotAcceptFocus),
+      handFocusBack_(std::move(handFocusBack)) {
+  setWindowTitle(caption);
+  setAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+void ToolWindow::SetControl(QWidget* control) {
+  control_ = control;
+  control_->setParent(this);
+  control_->move(0, 0);
+  // Typing always goes to the main window; the mouse still scrolls, selects and double-clicks.
+  control_->setFocusPolicy(Qt::NoFocus);
+  control_->installEventFilter(this);
+  Fit();
+}
+
+void ToolWindow::ShowTool() {
+  MarkSkipTaskbar(this);
+  show();
+}
+
+void ToggleToolWindow(ToolWindow& window) {
+  if (window.isVisible()) {
+    window.hide();
+  } else {
+    window.ShowTool();
+  }
+}
+
+bool ToolWindow::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) handFocusBack_();
+  return QWidget::event(e);
+}
+
+bool ToolWindow::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == control_ && e->type() == QEvent::FocusIn) handFocusBack_();
+  return QWidget::eventFilter(watched, e);
+}
+
+void ToolWindow::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  Fit();
+}
+
+void ToolWindow::closeEvent(QCloseEvent* e) {
+  e->ignore();
+  hide();
+}
+
+void ToolWindow::Fit() {
+  if (control_ != nullptr) control_->resize(FittedControlSize(size()));
+}
+
+}  // namespace jovik

@@ -1,0 +1,406 @@
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <csignal>
+#include <unistd.h>
+
+#include "app/jovik_app.h"
+#include "tools/help_file.h"
+#include "tools/memo_file.h"
+
+using jovik::JovikApp;
+
+namespace {
+
+void Key(QWidget* w, int key, Qt::KeyboardModifiers modifiers = {}) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers);
+  QApplication::sendEvent(w, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+  QApplication::sendEvent(w, &release);
+}
+
+void Ctrl(QWidget* w, int key) {
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Control, {});
+  QApplication::sendEvent(w, &down);
+  Key(w, key, Qt::ControlModifier);
+  QKeyEvent up(QEvent::KeyRelease, Qt::Key_Control, {});
+  QApplication::sendEvent(w, &up);
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+}  // namespace
+
+class ToolsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+  void toolWindowsAreCreatedHidden();
+  void keysToggleTheirWindows();
+  void closeRequestOnlyHides();
+  void fitRuleLeavesTenTwips_data();
+  void fitRuleLeavesTenTwips();
+  void focusGoesBackToTheMainWindow();
+  void historyListFollowsTheCalculations();
+  void doubleClickRecallsAHistoryLine();
+  void doubleClickRecallsAMemo();
+  void startNewClearsEverything();
+  void memoFileGetsOneLinePerSave();
+  void memoFileFailuresChangeNothing_data();
+  void memoFileFailuresChangeNothing();
+  void memoFileNeverKeepsHalfALine();
+  void decodesCodePage932_data();
+  void decodesCodePage932();
+  void helpIsReadFromTheCurrentDirectoryOnce();
+
+ private:
+  void MakeApp();
+  QWidget* main() { return &app->form1(); }
+
+  QTemporaryDir programDir;
+  std::unique_ptr<JovikApp> app;
+};
+
+void ToolsTest::MakeApp() {
+  app.reset();
+  JovikApp::Options options;
+  options.endProgram = [] {};
+  options.programDir = programDir.path();
+  app = std::make_unique<JovikApp>(options);
+  app->Load();
+}
+
+void ToolsTest::init() {
+  QFile::remove(programDir.filePath("JVKmemo.txt"));
+  QDir(programDir.filePath("JVKmemo.txt")).removeRecursively();
+  MakeApp();
+}
+
+void ToolsTest::cleanup() { app.reset(); }
+
+void ToolsTest::toolWindowsAreCreatedHidden() {
+  const struct {
+    jovik::ToolWindow* window;
+    const char* caption;
+    const char* control;
+  } windows[] = {{&app->memoWindow(), "Jovik - メモ履歴", "lstMemo"},
+                 {&app->historyWindow(), "Jovik - 計算履歴", "lstKeisan"},
+                 {&app->helpWindow(), "Jovik - 簡易ヘルプ", "Text1"}};
+  for (const auto& w : windows) {
+    QVERIFY(!w.window->isVisible());
+    QCOMPARE(w.window->windowTitle(), QString::fromUtf8(w.caption));
+    QCOMPARE(w.window->windowType(), Qt::Tool);
+    QVERIFY(w.window->windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(!(w.window->windowFlags() & Qt::WindowMinMaxButtonsHint));
+    QVERIFY(w.window->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+    QCOMPARE(w.window->control()->objectName(), QString(w.control));
+    QCOMPARE(w.window->control()->pos(), QPoint(0, 0));
+  }
+  auto* help = app->helpWindow().text();
+  QCOMPARE(help->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  QCOMPARE(help->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  QVERIFY(help->font().fixedPitch());
+  QCOMPARE(help->font().pointSize(), 9);
+}
+
+void ToolsTest::keysToggleTheirWindows() {
+  Key(main(), Qt::Key_K);
+  QVERIFY(app->historyWindow().isVisible());
+  Key(main(), Qt::Key_H);
+  QVERIFY(app->memoWindow().isVisible());
+  Key(main(), Qt::Key_F1);
+  QVERIFY(app->helpWindow().isVisible());
+  Key(main(), Qt::Key_K);
+  Key(main(), Qt::Key_H);
+  Key(main(), Qt::Key_F1);
+  QVERIFY(!app->historyWindow().isVisible());
+  QVERIFY(!app->memoWindow().isVisible());
+  QVERIFY(!app->helpWindow().isVisible());
+  app->settings().KeyViewHist = 65;  // reassigned: A now toggles it, K does nothing
+  Key(main(), Qt::Key_K);
+  QVERIFY(!app->historyWindow().isVisible());
+  Key(main(), Qt::Key_A);
+  QVERIFY(app->historyWindow().isVisible());
+}
+
+void ToolsTest::closeRequestOnlyHides() {
+  Key(main(), Qt::Key_1);
+  Key(main(), Qt::Key_Plus, Qt::KeypadModifier);
+  Key(main(), Qt::Key_2);
+  Key(main(), Qt::Key_Return);
+  Key(main(), Qt::Key_K);
+  auto& history = app->historyWindow();
+  history.setGeometry(300, 200, 180, 140);
+  const QRect place = history.geometry();
+  QVERIFY(!history.close());  // the close is refused…
+  QVERIFY(!history.isVisible());  // …and the window hidden
+  Key(main(), Qt::Key_K);
+  QVERIFY(history.isVisible());
+  QCOMPARE(history.geometry(), place);
+  QCOMPARE(history.list()->model()->rowCount(), 1);
+}
+
+void ToolsTest::fitRuleLeavesTenTwips_data() {
+  QTest::addColumn<QSize>("client");
+  QTest::addColumn<QSize>("control");
+  QTest::newRow("designed Form3") << QSize(119, 160) << QSize(118, 159);
+  QTest::newRow("wide") << QSize(640, 480) << QSize(639, 479);
+  QTest::newRow("one pixel") << QSize(1, 1) << QSize(0, 0);
+  QTest::newRow("nothing") << QSize(0, 0) << QSize(0, 0);
+}
+
+void ToolsTest::fitRuleLeavesTenTwips() {
+  QFETCH(QSize, client);
+  QFETCH(QSize, control);
+  QCOMPARE(jovik::FittedControlSize(client), control);
+  if (client.width() >= 50) {  // and the windows apply it at every resize
+    for (jovik::ToolWindow* w : {static_cast<jovik::ToolWindow*>(&app->memoWindow()),
+                                 static_cast<jovik::ToolWindow*>(&app->historyWindow()),
+                                 static_cast<jovik::ToolWindow*>(&app->helpWindow())}) {
+      w->ShowTool();
+      w->resize(client);
+      QCOMPARE(w->control()->size(), control);
+      QCOMPARE(w->control()->pos(), QPoint(0, 0));
+    }
+  }
+}
+
+void ToolsTest::focusGoesBackToTheMainWindow() {
+  QVERIFY(QTest::qWaitForWindowActive(main()));
+  Key(main(), Qt::Key_K);
+  QTRY_COMPARE(QApplication::activeWindow(), main());
+  // A click into the list selects but takes no focus; typing reaches the calculator.
+  QListView* list = app->historyWindow().list();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+  QTRY_COMPARE(QApplication::activeWindow(), main());
+  QVERIFY(QApplication::focusWidget() == nullptr || QApplication::focusWidget() == main());
+  Key(main(), Qt::Key_7);
+  QCOMPARE(app->form1().keisan2()->text(), QString("7"));
+  Key(main(), Qt::Key_F1);
+  QTRY_COMPARE(QApplication::activeWindow(), main());
+}
+
+void ToolsTest::historyListFollowsTheCalculations() {
+  QAbstractItemModel* model = app->historyWindow().list()->model();
+  for (int key : {Qt::Key_1, Qt::Key_2}) Key(main(), key);
+  Key(main(), Qt::Key_Plus, Qt::KeypadModifier);
+  Key(main(), Qt::Key_3);
+  Key(main(), Qt::Key_Return);  // while the window is hidden
+  QCOMPARE(model->rowCount(), 1);
+  QCOMPARE(model->index(0, 0).data().toString(), QString::fromUtf8("12 ＋ 3 = 15"));
+  Key(main(), Qt::Key_Asterisk, Qt::KeypadModifier);
+  Key(main(), Qt::Key_2);
+  Key(main(), Qt::Key_Return);
+  QCOMPARE(model->rowCount(), 2);
+  QCOMPARE(model->index(1, 0).data().toString(), QString::fromUtf8("15 × 2 = 30"));
+  Key(main(), Qt::Key_I);  // clears the history
+  QCOMPARE(model->rowCount(), 0);
+  QCOMPARE(app->calculator().state.historyCount, 0);
+}
+
+void ToolsTest::doubleClickRecallsAHistoryLine() {
+  for (int key : {Qt::Key_7}) Key(main(), key);
+  Key(main(), Qt::Key_Backslash);
+  Key(main(), Qt::Key_2);
+  Key(main(), Qt::Key_Return);
+  Key(main(), Qt::Key_Period);  // the decimal flag must survive the recall
+  Key(main(), Qt::Key_K);
+  QVERIFY(QTest::qWaitForWindowExposed(&app->historyWindow()));
+  QListView* list = app->historyWindow().list();
+  const QRect row = list->visualRect(list->model()->index(0, 0));
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
+  QCOMPARE(app->form1().keisan1()->text(), QString("7"));
+  QCOMPARE(app->form1().lblEnzanshi()->text(), QString("/+"));
+  QCOMPARE(app->form1().keisan2()->text(), QString("2"));
+  QCOMPARE(app->calculator().state.pendingOp, jovik::OpRemainder);
+  QCOMPARE(app->calculator().state.decimalEntered, jovik::kTrue);
+  // A double-click below the last line selects nothing and changes nothing.
+  Key(main(), Qt::Key_Escape);
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center() + QPoint(0, 60));
+  QCOMPARE(app->form1().keisan1()->text(), QString("0"));
+  Key(main(), Qt::Key_Return);
+  QCOMPARE(list->model()->rowCount(), 1);
+}
+
+void ToolsTest::doubleClickRecallsAMemo() {
+  Key(main(), Qt::Key_4);
+  Key(main(), Qt::Key_Return);
+  Key(main(), Qt::Key_M);
+  Key(main(), Qt::Key_9);
+  Key(main(), Qt::Key_H);
+  QVERIFY(QTest::qWaitForWindowExposed(&app->memoWindow()));
+  QListView* list = app->memoWindow().list();
+  QCOMPARE(list->model()->rowCount(), 1);
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
+                     list->visualRect(list->model()->index(0, 0)).center());
+  QCOMPARE(app->form1().keisan2()->text(), QString("4"));
+  QCOMPARE(app->form1().keisan1()->text(), QString("4"));
+  QCOMPARE(list->model()->rowCount(), 1);
+}
+
+void ToolsTest::startNewClearsEverything() {
+  Key(main(), Qt::Key_4);
+  Key(main(), Qt::Key_Plus, Qt::KeypadModifier);
+  Key(main(), Qt::Key_4);
+  Key(main(), Qt::Key_Return);
+  Key(main(), Qt::Key_M);
+  Key(main(), Qt::Key_Minus, Qt::KeypadModifier);
+  Ctrl(main(), Qt::Key_N);
+  QCOMPARE(app->form1().windowTitle(), QString("Jovik"));
+  QCOMPARE(app->memoWindow().list()->model()->rowCount(), 0);
+  QCOMPARE(app->historyWindow().list()->model()->rowCount(), 0);
+  QCOMPARE(app->form1().keisan1()->text(), QString("0"));
+  QCOMPARE(app->form1().lblEnzanshi()->text(), QString());
+}
+
+void ToolsTest::memoFileGetsOneLinePerSave() {
+  const QString path = programDir.filePath("JVKmemo.txt");
+  Ctrl(main(), Qt::Key_S);  // no memos: no file
+  QVERIFY(!QFile::exists(path));
+  WriteFile(path, "[1] \r\n");  // left by an earlier run
+  for (int key : {Qt::Key_1, Qt::Key_5, Qt::Key_Return, Qt::Key_M, Qt::Key_3, Qt::Key_Return,
+                  Qt::Key_Down, Qt::Key_M}) {
+    Key(main(), key);
+  }
+  Key(main(), Qt::Key_Minus, Qt::KeypadModifier);  // accumulator 3, so the memo is "3"
+  Key(main(), Qt::Key_M);
+  QCOMPARE(app->form1().windowTitle(), QString("Jovik [3] [3] [15]"));
+  Ctrl(main(), Qt::Key_S);
+  QCOMPARE(ReadAll(path), QByteArray("[1] \r\n[3] [3] [15] \r\n"));
+  QCOMPARE(app->form1().keisan1()->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xFF));
+  Ctrl(main(), Qt::Key_S);
+  QCOMPARE(ReadAll(path), QByteArray("[1] \r\n[3] [3] [15] \r\n[3] [3] [15] \r\n"));
+  Key(main(), Qt::Key_Q);
+  QCOMPARE(app->form1().keisan1()->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xC0));
+  Key(main(), Qt::Key_R);
+  Ctrl(main(), Qt::Key_S);
+  QCOMPARE(ReadAll(path).count('\n'), 3);
+}
+
+void ToolsTest::memoFileFailuresChangeNothing_data() {
+  QTest::addColumn<QString>("obstacle");
+  QTest::newRow("a folder in its place") << "folder";
+  QTest::newRow("a FIFO in its place") << "fifo";
+  QTest::newRow("a read-only folder") << "read-only";
+}
+
+void ToolsTest::memoFileFailuresChangeNothing() {
+  QFETCH(QString, obstacle);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("JVKmemo.txt");
+  if (obstacle == "folder") QVERIFY(QDir().mkdir(path));
+  if (obstacle == "fifo") QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+  if (obstacle == "read-only") {
+    if (::geteuid() == 0) QSKIP("root writes into read-only folders");
+    QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+  }
+  app.reset();
+  JovikApp::Options options;
+  options.endProgram = [] {};
+  options.programDir = dir.path();
+  app = std::make_unique<JovikApp>(options);
+  app->Load();
+  Key(main(), Qt::Key_6);
+  Key(main(), Qt::Key_Return);
+  Key(main(), Qt::Key_M);
+  Ctrl(main(), Qt::Key_S);  // must not hang, crash or turn cyan
+  QCOMPARE(app->form1().keisan1()->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xC0));
+  QCOMPARE(app->form1().windowTitle(), QString("Jovik [6]"));
+  QCOMPARE(app->calculator().state.memoCount, std::int16_t{1});
+  QCOMPARE(app->memoWindow().list()->model()->rowCount(), 1);
+  QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A disk that fills in the middle of the line: the part written is taken back.
+void ToolsTest::memoFileNeverKeepsHalfALine() {
+  const QString path = programDir.filePath("JVKmemo.txt");
+  WriteFile(path, "[1] \r\n");
+  jovik::MemoFile file(path);
+  struct rlimit saved {};
+  QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 10;  // room for four more bytes only
+  QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool isWritten = file.AppendLine("[123456] ");
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  QVERIFY(!isWritten);
+  QCOMPARE(ReadAll(path), QByteArray("[1] \r\n"));
+  QVERIFY(file.AppendLine("[2] "));
+  QCOMPARE(ReadAll(path), QByteArray("[1] \r\n[2] \r\n"));
+}
+
+void ToolsTest::decodesCodePage932_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<bool>("isText");
+  QTest::addColumn<QString>("text");
+  QTest::newRow("Japanese") << QByteArray("\x93\xfa\x96\x7b\x8c\xea\r\n") << true
+                            << QString::fromUtf8("日本語\r\n");
+  QTest::newRow("circled one, wave dash") << QByteArray("\x87\x40\x81\x60") << true
+                                          << QString::fromUtf8("①～");
+  QTest::newRow("operators") << QByteArray("\x81\x7b\x81\x7e\x81\x80") << true
+                             << QString::fromUtf8("＋×÷");
+  QTest::newRow("backslash stays") << QByteArray("a\\b") << true << QString("a\\b");
+  QTest::newRow("empty") << QByteArray() << true << QString();
+  QTest::newRow("unassigned byte") << QByteArray("ok\xa0") << false << QString();
+  QTest::newRow("unassigned pair") << QByteArray("\x85\x40") << false << QString();
+  QTest::newRow("lead byte cut off") << QByteArray("abc\x81") << false << QString();
+}
+
+void ToolsTest::decodesCodePage932() {
+  QFETCH(QByteArray, bytes);
+  QFETCH(bool, isText);
+  const std::optional<QString> decoded = jovik::DecodeCp932(bytes);
+  QCOMPARE(decoded.has_value(), isText);
+  if (isText) QTEST(*decoded, "text");
+}
+
+void ToolsTest::helpIsReadFromTheCurrentDirectoryOnce() {
+  QTemporaryDir withHelp, withoutHelp;
+  WriteFile(withHelp.filePath("jvhel.dat"), "\x83\x77\x83\x8b\x83\x76\r\nF1\r\n");  // ヘルプ
+  WriteFile(withoutHelp.filePath("other.dat"), "x");
+  const QString before = QDir::currentPath();
+  QVERIFY(QDir::setCurrent(withoutHelp.path()));
+  MakeApp();
+  QCOMPARE(app->helpWindow().text()->toPlainText(), QString());
+  QVERIFY(QDir::setCurrent(withHelp.path()));
+  MakeApp();
+  QCOMPARE(app->helpWindow().text()->toPlainText(), QString::fromUtf8("ヘルプ\nF1\n"));
+  WriteFile(withHelp.filePath("jvhel.dat"), "changed");
+  Key(main(), Qt::Key_F1);
+  Key(main(), Qt::Key_F1);
+  Key(main(), Qt::Key_F1);
+  QCOMPARE(app->helpWindow().text()->toPlainText(), QString::fromUtf8("ヘルプ\nF1\n"));
+  WriteFile(withHelp.filePath("jvhel.dat"), "bad \x85\x40 bytes");
+  MakeApp();
+  QCOMPARE(app->helpWindow().text()->toPlainText(), QString());
+  WriteFile(withHelp.filePath("jvhel.dat"), "");
+  MakeApp();
+  QCOMPARE(app->helpWindow().text()->toPlainText(), QString());
+  QVERIFY(QDir().mkdir(withoutHelp.filePath("jvhel.dat")));  // a folder cannot be read
+  QVERIFY(QDir::setCurrent(withoutHelp.path()));
+  MakeApp();
+  QCOMPARE(app->helpWindow().text()->toPlainText(), QString());
+  QDir::setCurrent(before);
+}
+
+QTEST_MAIN(ToolsTest)
+#include "tools_test.moc"

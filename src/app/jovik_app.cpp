@@ -9,15 +9,16 @@ namespace jovik {
 
 namespace {
 
-QString ProgramFile(const QString& dir, const char* name) {
-  const QString folder = dir.isEmpty() ? QCoreApplication::applicationDirPath() : dir;
+QString ProgramFile(const QString& folder, const char* name) {
   return folder.endsWith('/') ? folder + name : folder + '/' + name;
 }
 
 }  // namespace
 
 JovikApp::JovikApp(Options options)
-    : calc_(clipboard_, errorBox_),
+    : programDir_(options.programDir.isEmpty() ? QCoreApplication::applicationDirPath()
+                                               : options.programDir),
+      calc_(clipboard_, errorBox_),
       form1_(*this),
       memoWindow_(
           QString::fromUtf8("Jovik - メモ履歴"), QStringLiteral("lstMemo"), calc_.memos,
@@ -26,7 +27,7 @@ JovikApp::JovikApp(Options options)
           QString::fromUtf8("Jovik - 計算履歴"), QStringLiteral("lstKeisan"), calc_.history,
           [this] { HandFocusBack(); }, [this](int row) { RecallHistory(row); }),
       helpWindow_(options.helpPath, [this] { HandFocusBack(); }),
-      memoFile_(ProgramFile(options.programDir, "JVKmemo.txt")),
+      memoFile_(ProgramFile(programDir_, "JVKmemo.txt")),
       endProgram_(std::move(options.endProgram)) {
   errorBox_.SetParent(&form1_);
 }
@@ -36,8 +37,13 @@ void JovikApp::EndProcessNow() {
   std::_Exit(0);
 }
 
+SettingsTargets JovikApp::Targets() {
+  return {settings_, form1_.place(), memoWindow_.place(), historyWindow_.place(),
+          helpWindow_.place()};
+}
+
 void JovikApp::Load() {
-  form1_.show();
+  LoadSettings(SettingsPath(programDir_), Targets());
   StartNew();
   calc_.state.shiftDown = kFalse;
   calc_.state.ctrlDown = kFalse;
@@ -77,6 +83,7 @@ void JovikApp::OnKeyUp(int virtualKey) {
 void JovikApp::OnRightButtonUp() {}
 
 void JovikApp::OnUnload() {
+  SaveSettings(SettingsPath(programDir_), Targets());
   endProgram_();
 }
 

@@ -6,6 +6,7 @@
 #include "mainwin/form1.h"
 #include "mainwin/key_table.h"
 #include "mainwin/qt_ports.h"
+#include "settings/settings_file.h"
 #include "settings/settings_values.h"
 #include "tools/help_window.h"
 #include "tools/list_window.h"
@@ -47,6 +48,7 @@ class JovikApp : public Form1Events {
   ListWindow& historyWindow() { return historyWindow_; }  // Form3
   HelpWindow& helpWindow() { return helpWindow_; }        // Form4
   const QString& memoPath() const { return memoFile_.path(); }
+  const QString& programDir() const { return programDir_; }
 
   void OnKeyDown(int virtualKey) override;
   void OnKeyUp(int virtualKey) override;
@@ -57,7 +59,9 @@ class JovikApp : public Form1Events {
 
  private:
   void ShowState() { form1_.Show(calc_.display); }
+  SettingsTargets Targets();
 
+  QString programDir_;
   QtClipboard clipboard_;
   QtErrorBox errorBox_;
   Calculator calc_;

@@ -69,8 +69,8 @@ Form1::Form1(Form1Events& events)
                        Qt::white);
   keisan2_->setFrameStyle(QFrame::Box | QFrame::Plain);
   keisan2_->setLineWidth(1);
-  // The operator label overlaps both neighbours by a pixel; it is drawn on top of them.
-  lblEnzanshi_->raise();
+  // The operator label overlaps both neighbours by a pixel; created in this order, the entry
+  // lies on top, so its border stays whole, and the accumulator's blank last column is covered.
   keisan1_->setText(QStringLiteral("0"));
   keisan2_->setText(QStringLiteral("0"));
 }

@@ -4,7 +4,7 @@
 #include <QEvent>
 
 #include "mainwin/twips.h"
-#include "tools/x11_window_state.h"
+#include "platform/x11_ewmh.h"
 
 namespace jovik {
 namespace {
@@ -40,13 +40,21 @@ void ToolWindow::SetControl(QWidget* control) {
 }
 
 void ToolWindow::ShowTool() {
+  if (isVisible()) return;
+  place_.BeforeShow();
   MarkSkipTaskbar(this);
   show();
 }
 
+void ToolWindow::HideTool() {
+  if (!isVisible()) return;
+  place_.BeforeHide();
+  hide();
+}
+
 void ToggleToolWindow(ToolWindow& window) {
   if (window.isVisible()) {
-    window.hide();
+    window.HideTool();
   } else {
     window.ShowTool();
   }
@@ -69,7 +77,7 @@ void ToolWindow::resizeEvent(QResizeEvent* e) {
 
 void ToolWindow::closeEvent(QCloseEvent* e) {
   e->ignore();
-  hide();
+  HideTool();
 }
 
 void ToolWindow::Fit() {

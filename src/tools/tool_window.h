@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "settings/window_place.h"
+
 namespace jovik {
 
 // The rules the memo, history and help windows share: a sizable tool window without task-bar
@@ -17,6 +19,8 @@ class ToolWindow : public QWidget {
   QWidget* control() const { return control_; }
 
   void ShowTool();
+  void HideTool();
+  WindowPlace& place() { return place_; }
 
  protected:
   bool event(QEvent* e) override;
@@ -27,6 +31,7 @@ class ToolWindow : public QWidget {
  private:
   void Fit();
 
+  WindowPlace place_{*this, WindowPlace::Sizing::Sizable};
   QWidget* control_ = nullptr;
   std::function<void()> handFocusBack_;
 };

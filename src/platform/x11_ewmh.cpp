@@ -1,0 +1,134 @@
+#include "platform/x11_ewmh.h"
+
+#include <xcb/xcb.h>
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QThread>
+#include <QWidget>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+
+namespace jovik {
+namespace {
+
+xcb_connection_t* Connection() {
+  if (!IsX11()) return nullptr;
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+  const xcb_intern_atom_cookie_t cookie =
+      xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
+  const xcb_atom_t atom = reply != nullptr ? reply->atom : XCB_ATOM_NONE;
+  std::free(reply);
+  return atom;
+}
+
+xcb_window_t Root(xcb_connection_t* c) {
+  return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
+
+xcb_window_t IdOf(QWidget* window) {
+  return static_cast<xcb_window_t>(window->winId());
+}
+
+// A request to the window manager, as EWMH defines them: a client message to the root.
+void SendToRoot(xcb_connection_t* c, xcb_window_t window, xcb_atom_t type,
+                std::array<std::uint32_t, 5> data) {
+  xcb_client_message_event_t event{};
+  event.response_type = XCB_CLIENT_MESSAGE;
+  event.format = 32;
+  event.window = window;
+  event.type = type;
+  std::memcpy(event.data.data32, data.data(), sizeof event.data.data32);
+  xcb_send_event(c, 0, Root(c),
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&event));
+}
+
+bool IsSupported(xcb_connection_t* c, xcb_atom_t wanted) {
+  const auto cookie =
+      xcb_get_property(c, 0, Root(c), Atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096);
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
+  bool isFound = false;
+  if (reply != nullptr && reply->format == 32) {
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+    const int n = xcb_get_property_value_length(reply) / 4;
+    for (int i = 0; i < n && !isFound; ++i) isFound = atoms[i] == wanted;
+  }
+  std::free(reply);
+  return isFound;
+}
+
+}  // namespace
+
+bool IsX11() {
+  return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+void MarkSkipTaskbar(QWidget* window) {
+  xcb_connection_t* c = Connection();
+  if (c == nullptr) return;
+  const std::array<xcb_atom_t, 2> states = {Atom(c, "_NET_WM_STATE_SKIP_TASKBAR"),
+                                            Atom(c, "_NET_WM_STATE_SKIP_PAGER")};
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, IdOf(window), Atom(c, "_NET_WM_STATE"),
+                      XCB_ATOM_ATOM, 32, static_cast<std::uint32_t>(states.size()), states.data());
+  xcb_flush(c);
+}
+
+std::vector<QMargins> RequestFrameExtents(std::span<QWidget* const> windows) {
+  std::vector<QMargins> margins(windows.size());
+  xcb_connection_t* c = Connection();
+  if (c == nullptr) return margins;
+  const xcb_atom_t request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+  if (!IsSupported(c, request)) return margins;
+  const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
+  for (QWidget* w : windows) SendToRoot(c, IdOf(w), request, {});
+  xcb_flush(c);
+  // The answer is a property on each window; the window manager sets it at once, so a short
+  // wait suffices, and a missing answer leaves zero margins.
+  std::vector<bool> isAnswered(windows.size(), false);
+  QElapsedTimer clock;
+  clock.start();
+  std::size_t answered = 0;
+  while (answered < windows.size() && clock.elapsed() < 200) {
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+      if (isAnswered[i]) continue;
+      const auto cookie =
+          xcb_get_property(c, 0, IdOf(windows[i]), extents, XCB_ATOM_CARDINAL, 0, 4);
+      xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
+      if (reply != nullptr && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
+        const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        // left, right, top, bottom
+        margins[i] = QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]),
+                              static_cast<int>(v[1]), static_cast<int>(v[3]));
+        isAnswered[i] = true;
+        ++answered;
+      }
+      std::free(reply);
+    }
+    if (answered < windows.size()) QThread::usleep(500);
+  }
+  return margins;
+}
+
+void SetKeepAbove(QWidget* window, bool isAbove) {
+  xcb_connection_t* c = Connection();
+  if (c == nullptr) return;
+  const xcb_atom_t state = Atom(c, "_NET_WM_STATE");
+  const xcb_atom_t above = Atom(c, "_NET_WM_STATE_ABOVE");
+  if (!window->isVisible()) {
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, IdOf(window), state, XCB_ATOM_ATOM, 32,
+                        isAbove ? 1 : 0, &above);
+  } else {
+    constexpr std::uint32_t kRemove = 0, kAdd = 1, kFromApplication = 1;
+    SendToRoot(c, IdOf(window), state, {isAbove ? kAdd : kRemove, above, 0, kFromApplication, 0});
+  }
+  xcb_flush(c);
+}
+
+}  // namespace jovik

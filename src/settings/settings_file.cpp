@@ -1,0 +1,186 @@
+#include "settings/settings_file.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QWidget>
+#include <array>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "platform/x11_ewmh.h"
+#include "settings/ini_text.h"
+
+namespace jovik {
+namespace {
+
+enum class Window { Main, Memo, History, Help };
+enum class Edge { Left, Top, Width, Height };
+
+// One row per key, in the order both operations handle them.
+struct KeyRow {
+  const char* section;
+  const char* key;
+  std::int16_t defaultValue;
+  std::int16_t SettingsValues::*value;  // a settings value, or a window place below
+  Window window;
+  Edge edge;
+};
+
+constexpr KeyRow Value(const char* section, const char* key, std::int16_t def,
+                       std::int16_t SettingsValues::*value) {
+  return {section, key, def, value, Window::Main, Edge::Left};
+}
+constexpr KeyRow Place(const char* key, std::int16_t def, Window window, Edge edge) {
+  return {"Jovik", key, def, nullptr, window, edge};
+}
+
+constexpr std::array<KeyRow, 21> kKeys = {{
+    Value("Jovik", "tsunenitemae", 1, &SettingsValues::tsunenitemae),
+    Value("Jovik", "Form_Save", 1, &SettingsValues::Form_Save),
+    Place("Main_Left", 0, Window::Main, Edge::Left),
+    Place("Main_Top", 0, Window::Main, Edge::Top),
+    Place("History_Left", 0, Window::Memo, Edge::Left),
+    Place("History_Top", 570, Window::Memo, Edge::Top),
+    Place("History_Width", 1770, Window::Memo, Edge::Width),
+    Place("History_Height", 2940, Window::Memo, Edge::Height),
+    Place("Keisan_Left", 1770, Window::History, Edge::Left),
+    Place("Keisan_Top", 570, Window::History, Edge::Top),
+    Place("Keisan_Width", 2010, Window::History, Edge::Width),
+    Place("Keisan_Height", 2940, Window::History, Edge::Height),
+    Place("JVHel_Left", 3780, Window::Help, Edge::Left),
+    Place("JVHel_Top", 0, Window::Help, Edge::Top),
+    Place("JVHel_Width", 2895, Window::Help, Edge::Width),
+    Place("JVHel_Height", 3510, Window::Help, Edge::Height),
+    Value("Key", "KeyAddMemo", 77, &SettingsValues::KeyAddMemo),
+    Value("Key", "KeyRefMemo", 82, &SettingsValues::KeyRefMemo),
+    Value("Key", "KeyViewMemo", 72, &SettingsValues::KeyViewMemo),
+    Value("Key", "KeyViewHist", 75, &SettingsValues::KeyViewHist),
+    Value("Key", "KeyRefHist", 73, &SettingsValues::KeyRefHist),
+}};
+
+WindowPlace& PlaceOf(const SettingsTargets& t, Window w) {
+  switch (w) {
+    case Window::Main:
+      return t.main;
+    case Window::Memo:
+      return t.memo;
+    case Window::History:
+      return t.history;
+    case Window::Help:
+      return t.help;
+  }
+  return t.main;
+}
+
+std::int32_t& EdgeOf(TwipsPlace& place, Edge edge) {
+  switch (edge) {
+    case Edge::Left:
+      return place.left;
+    case Edge::Top:
+      return place.top;
+    case Edge::Width:
+      return place.width;
+    case Edge::Height:
+      return place.height;
+  }
+  return place.left;
+}
+
+// The whole file, nothing when it is missing, and an error when it exists but cannot be read.
+enum class ReadResult { Read, Missing, Unreadable };
+ReadResult ReadWhole(const QString& path, std::string& bytes) {
+  QFile file(path);
+  if (!file.exists()) return ReadResult::Missing;
+  if (!file.open(QIODevice::ReadOnly)) return ReadResult::Unreadable;
+  const QByteArray all = file.readAll();
+  if (file.error() != QFileDevice::NoError) return ReadResult::Unreadable;
+  bytes.assign(all.constData(), static_cast<std::size_t>(all.size()));
+  return ReadResult::Read;
+}
+
+}  // namespace
+
+QString SettingsPath(const QString& folder) {
+  return folder.endsWith('/') ? folder + "Jovik.ini" : folder + "/Jovik.ini";
+}
+
+void LoadSettings(const QString& path, SettingsTargets targets) {
+  std::string bytes;
+  ReadWhole(path, bytes);
+  const IniText ini(std::move(bytes));
+
+  std::array<TwipsPlace, 4> places{};
+  for (const KeyRow& row : kKeys) {
+    const std::int32_t read = ReadProfileInt(ini, row.section, row.key, row.defaultValue);
+    if (row.value != nullptr) {
+      // A 16-bit value; a number the file holds beyond that range takes the key's default.
+      const bool fits = read >= std::numeric_limits<std::int16_t>::min() &&
+                        read <= std::numeric_limits<std::int16_t>::max();
+      targets.values.*row.value = fits ? static_cast<std::int16_t>(read) : row.defaultValue;
+    } else {
+      EdgeOf(places[static_cast<std::size_t>(row.window)], row.edge) = read;
+    }
+  }
+  std::int16_t& temae = targets.values.tsunenitemae;
+  temae = temae == -1 ? -1 : 1;
+
+  // The frames are known before any window is shown, so every place is an outer place.
+  const std::array<WindowPlace*, 4> windows = {&targets.main, &targets.memo, &targets.history,
+                                               &targets.help};
+  std::array<QWidget*, 4> widgets{};
+  for (std::size_t i = 0; i < windows.size(); ++i) widgets[i] = &windows[i]->window();
+  const std::vector<QMargins> frames = RequestFrameExtents(widgets);
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    windows[i]->SetFrameMargins(frames[i]);
+    windows[i]->Set(places[i]);
+  }
+  ApplyStackingOrder(targets.main.window(), temae);
+}
+
+void SaveSettings(const QString& path, const SettingsTargets& targets) {
+  std::string bytes;
+  // A file that is there but cannot be read is left alone rather than replaced by a file
+  // without its other keys.
+  if (ReadWhole(path, bytes) == ReadResult::Unreadable) return;
+  IniText ini(std::move(bytes));
+  const bool isSavingPlaces = targets.values.Form_Save == 1;
+  std::array<TwipsPlace, 4> places{};
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    places[i] = PlaceOf(targets, static_cast<Window>(i)).Get();
+  }
+  for (const KeyRow& row : kKeys) {
+    std::int32_t value = 0;
+    if (row.value != nullptr) {
+      value = targets.values.*row.value;
+    } else if (isSavingPlaces) {
+      value = EdgeOf(places[static_cast<std::size_t>(row.window)], row.edge);
+    } else {
+      continue;
+    }
+    ini.SetValue(row.section, row.key, std::to_string(value));
+  }
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return;
+  const std::string& text = ini.bytes();
+  if (file.write(text.data(), static_cast<qint64>(text.size())) !=
+      static_cast<qint64>(text.size())) {
+    file.cancelWriting();
+  }
+  file.commit();
+}
+
+void ApplyStackingOrder(QWidget& mainWindow, std::int16_t tsunenitemae) {
+  const bool isAbove = tsunenitemae == -1;
+  SetKeepAbove(&mainWindow, isAbove);
+  mainWindow.show();
+  if (isAbove) {
+    // The state written before the first map is not kept over a hide; ask again once shown.
+    SetKeepAbove(&mainWindow, true);
+    mainWindow.raise();
+  } else {
+    mainWindow.lower();
+  }
+}
+
+}  // namespace jovik

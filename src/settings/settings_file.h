@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "settings/settings_values.h"
+#include "settings/window_place.h"
+
+namespace jovik {
+
+// Everything the settings file holds: the seven values and the places of the four windows.
+struct SettingsTargets {
+  SettingsValues& values;
+  WindowPlace& main;     // Form1: left and top only, its size is fixed
+  WindowPlace& memo;     // Form2
+  WindowPlace& history;  // Form3
+  WindowPlace& help;     // Form4
+};
+
+// Jovik.ini in the given folder.
+QString SettingsPath(const QString& folder);
+
+// Reads every key (defaults for what is missing), places the hidden windows and finally shows
+// the main window in its stacking order.
+void LoadSettings(const QString& path, SettingsTargets targets);
+
+// Writes the values, and the places when Form_Save is 1, replacing the whole file at once so
+// that a crash leaves either the old or the new file. Failures are silent.
+void SaveSettings(const QString& path, const SettingsTargets& targets);
+
+// -1 keeps the main window above all ordinary windows; anything else lowers it below all
+// others. Either way the window is shown, neither moved nor resized.
+void ApplyStackingOrder(QWidget& mainWindow, std::int16_t tsunenitemae);
+
+}  // namespace jovik

@@ -1,0 +1,332 @@
+# shellcheck shell=bash
+# X session for end-to-end tests of Jovik; source it from a bash test script.
+#
+#   source "$(dirname "$0")/x_session.sh"
+#   x_session_start "$1"          # Xvfb + openbox + jp keymap + NumLock + focused Jovik
+#   x_key 1 2; x_keycode 86; x_key 3 Return ctrl+c
+#   x_expect_clipboard 15 || exit 1
+#
+# Every process started here is stopped by its PID when the script ends, also on failure or
+# when the watchdog fires, and the temporary folder is removed. Every wait has a time limit.
+
+# Seconds after which the whole test gives up; below the TIMEOUT that ctest gives the test.
+: "${X_SESSION_LIMIT:=60}"
+
+X_TMP=""            # temporary folder: jovik's own folder and cwd, logs, the display file
+X_DISPLAY=""        # ":N", taken from Xvfb -displayfd
+X_JOVIK_PID=""
+X_JOVIK_WINDOW=""   # the client window of Jovik's main window (decimal id)
+X__PIDS=()          # everything to stop at the end, in start order
+X__WATCHDOG_PID=""
+X__CLEANED=0
+
+x_log() { printf '[x_session] %s\n' "$*" >&2; }
+
+# Prints the logs of the session, for a failure report.
+x_dump_logs() {
+  [ -n "$X_TMP" ] && [ -d "$X_TMP" ] || return 0
+  local f
+  for f in "$X_TMP"/*.log; do
+    [ -s "$f" ] || continue
+    printf -- '--- %s ---\n' "${f##*/}" >&2
+    tail -n 40 "$f" >&2
+  done
+}
+
+# Prints what the window manager and the server say about focus, for a failure report.
+x_dump_focus() {
+  [ -n "$X_DISPLAY" ] || return 0
+  x_log "jovik window: ${X_JOVIK_WINDOW:-none}," \
+    "focus: $(timeout 5 xdotool getwindowfocus 2>/dev/null || echo '?')," \
+    "active: $(timeout 5 xdotool getactivewindow 2>/dev/null || echo '?')"
+}
+
+# Reports a failure with the session's logs and ends the test (the EXIT trap cleans up).
+x_fail() {
+  printf 'FAIL: %s\n' "$*" >&2
+  x_dump_focus
+  x_dump_logs
+  exit 1
+}
+
+# Reports a missing tool; ctest shows the test as skipped (SKIP_RETURN_CODE 77).
+x_require_tools() {
+  local tool missing=()
+  for tool in "$@"; do command -v "$tool" >/dev/null 2>&1 || missing+=("$tool"); done
+  if [ ${#missing[@]} -gt 0 ]; then
+    printf 'SKIP: missing tools: %s (see scripts/install-deps.sh)\n' "${missing[*]}" >&2
+    exit 77
+  fi
+}
+
+x_track() { X__PIDS+=("$@"); }
+
+# True while the process runs; a zombie child counts as ended.
+x__alive() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  [ "${stat%% *}" != Z ]
+}
+
+# Stops one process by PID: TERM, then KILL after two seconds.
+x__stop() {
+  local pid=$1 i
+  x__alive "$pid" || { wait "$pid" 2>/dev/null; return 0; }
+  kill -TERM "$pid" 2>/dev/null
+  for ((i = 0; i < 40; i++)); do
+    x__alive "$pid" || break
+    sleep 0.05
+  done
+  x__alive "$pid" && kill -KILL "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  return 0
+}
+
+x__cleanup() {
+  local rc=$? i
+  [ "$X__CLEANED" = 1 ] && return
+  X__CLEANED=1
+  if [ -n "$X__WATCHDOG_PID" ]; then
+    kill -TERM "$X__WATCHDOG_PID" 2>/dev/null
+    wait "$X__WATCHDOG_PID" 2>/dev/null
+  fi
+  # The last started first: Jovik and the clipboard servers before openbox, the server last.
+  for ((i = ${#X__PIDS[@]} - 1; i >= 0; i--)); do x__stop "${X__PIDS[i]}"; done
+  if [ -n "$X_TMP" ] && [ -d "$X_TMP" ]; then rm -rf -- "$X_TMP"; fi
+  return "$rc"
+}
+
+x__on_signal() {
+  x_log "stopped by signal $1"
+  x_dump_focus
+  x_dump_logs
+  exit 1
+}
+
+trap x__cleanup EXIT
+trap 'x__on_signal TERM' TERM
+trap 'x__on_signal INT' INT
+trap 'x__on_signal HUP' HUP
+
+# Gives the whole test X_SESSION_LIMIT seconds: then the test shell gets TERM and cleans up.
+x__start_watchdog() {
+  local main=$$ limit=$X_SESSION_LIMIT
+  (
+    sleep "$limit" &
+    sleeper=$!
+    trap 'kill "$sleeper" 2>/dev/null; exit 0' TERM
+    wait "$sleeper" && { echo "[x_session] watchdog: ${limit}s passed" >&2; kill -TERM "$main"; }
+  ) &
+  X__WATCHDOG_PID=$!
+}
+
+# x_wait SECONDS WHAT COMMAND...: runs COMMAND until it succeeds, at most SECONDS long.
+x_wait() {
+  local seconds=$1 what=$2
+  shift 2
+  local deadline=$((${EPOCHREALTIME/./} + seconds * 1000000))
+  while :; do
+    "$@" && return 0
+    if ((${EPOCHREALTIME/./} >= deadline)); then
+      x_log "gave up after ${seconds}s waiting for: $what"
+      return 1
+    fi
+    sleep 0.05
+  done
+}
+
+x__display_written() { grep -q '^[0-9][0-9]*$' "$X_TMP/display" 2>/dev/null; }
+
+# Starts Xvfb on a display number it picks itself, so tests can run side by side.
+x_start_server() {
+  : >"$X_TMP/display"
+  # -noreset: the server would otherwise reset (keymap and NumLock lost) whenever its last
+  # client disconnects, which happens between the short xdotool calls.
+  # -dpi 96: the program's twips are laid out for 96 dots per inch.
+  # -r: no auto-repeat, so a key press delayed on a busy machine is still typed once.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp -noreset -r \
+    3>"$X_TMP/display" >"$X_TMP/xvfb.log" 2>&1 &
+  x_track $!
+  local xvfb=$!
+  x_wait 15 "Xvfb to report its display" x__display_written ||
+    x_fail "Xvfb did not start$(x__alive "$xvfb" || echo ' (it exited)')"
+  X_DISPLAY=":$(head -n 1 "$X_TMP/display")"
+  export DISPLAY=$X_DISPLAY
+  unset WAYLAND_DISPLAY
+  x_log "Xvfb (pid $xvfb) on $X_DISPLAY"
+}
+
+x__numlock_on() { timeout 5 xset q 2>/dev/null | grep -q 'Num Lock: *on'; }
+
+# Japanese layout and NumLock on: keypad keys then give digits, as on the user's keyboard.
+x_set_keyboard() {
+  timeout 10 setxkbmap jp || x_fail "setxkbmap jp failed"
+  if command -v xset >/dev/null 2>&1; then
+    if ! x__numlock_on; then
+      # Keycode 77 is Num_Lock; by keycode so xdotool does not add modifiers of its own.
+      timeout 5 xdotool key 77 || x_fail "could not press Num_Lock"
+    fi
+    x_wait 5 "NumLock on" x__numlock_on || x_fail "NumLock did not turn on"
+  else
+    # A new server starts with every lock off, so one press turns NumLock on.
+    x_log "xset is missing (package x11-xserver-utils): NumLock pressed once, not checked"
+    timeout 5 xdotool key 77 || x_fail "could not press Num_Lock"
+  fi
+}
+
+x__wm_running() {
+  local id
+  id=$(timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) || return 1
+  id=${id##*# }
+  [[ $id == 0x* ]] || return 1
+  timeout 5 xprop -id "$id" _NET_WM_NAME 2>/dev/null | grep -q '"Openbox"'
+}
+
+x_start_wm() {
+  mkdir -p "$X_TMP/xdg-config" "$X_TMP/xdg-cache"
+  # The system's configuration, so a developer's own openbox settings play no part.
+  XDG_CONFIG_HOME="$X_TMP/xdg-config" XDG_CACHE_HOME="$X_TMP/xdg-cache" \
+    openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$X_TMP/openbox.log" 2>&1 &
+  x_track $!
+  local wm=$!
+  x_wait 15 "openbox to run" x__wm_running ||
+    x_fail "openbox did not start$(x__alive "$wm" || echo ' (it exited)')"
+  x_log "openbox (pid $wm) runs"
+}
+
+x__find_jovik_window() {
+  local ids
+  x__alive "$X_JOVIK_PID" || x_fail "jovik exited before its main window appeared"
+  ids=$(timeout 5 xdotool search --all --onlyvisible --pid "$X_JOVIK_PID" --name '^Jovik$' \
+    2>/dev/null) || return 1
+  X_JOVIK_WINDOW=$(head -n 1 <<<"$ids")
+  [ -n "$X_JOVIK_WINDOW" ]
+}
+
+x__jovik_has_focus() {
+  local focus active
+  focus=$(timeout 5 xdotool getwindowfocus 2>/dev/null) || return 1
+  active=$(timeout 5 xdotool getactivewindow 2>/dev/null) || return 1
+  [ "$focus" = "$X_JOVIK_WINDOW" ] && [ "$active" = "$X_JOVIK_WINDOW" ]
+}
+
+# Copies the program into a new folder and starts it there, as it keeps its files beside itself.
+x_start_jovik() {
+  local binary=$1
+  [ -x "$binary" ] || x_fail "no program at '$binary'"
+  mkdir -p "$X_TMP/app" "$X_TMP/runtime"
+  chmod 700 "$X_TMP/runtime"
+  cp -- "$binary" "$X_TMP/app/jovik" || x_fail "could not copy $binary"
+  (
+    cd "$X_TMP/app" &&
+      exec env -u QT_QPA_PLATFORM -u SESSION_MANAGER XDG_RUNTIME_DIR="$X_TMP/runtime" \
+        ./jovik >"$X_TMP/jovik.log" 2>&1
+  ) &
+  X_JOVIK_PID=$!
+  x_track "$X_JOVIK_PID"
+  x_wait 20 "Jovik's main window to be mapped" x__find_jovik_window ||
+    x_fail "no visible window 'Jovik'"
+  x_log "jovik (pid $X_JOVIK_PID), main window $X_JOVIK_WINDOW"
+  x_focus_jovik
+}
+
+# Gives Jovik's main window the keyboard focus and waits until the server and openbox agree.
+x_focus_jovik() {
+  x__jovik_has_focus && return 0
+  # Separate xdotool calls, each with a time limit: a failed chain can leave a key held down.
+  timeout 5 xdotool windowactivate --sync "$X_JOVIK_WINDOW" >/dev/null 2>&1 ||
+    x_log "windowactivate did not confirm"
+  timeout 5 xdotool windowfocus --sync "$X_JOVIK_WINDOW" >/dev/null 2>&1 ||
+    x_log "windowfocus did not confirm"
+  x_wait 10 "Jovik's main window to have the focus" x__jovik_has_focus ||
+    x_fail "Jovik's main window did not get the keyboard focus"
+}
+
+# x_session_start JOVIK_BINARY: the whole session, ready for keys.
+x_session_start() {
+  x_require_tools Xvfb openbox xdotool xprop setxkbmap xclip timeout
+  X_TMP=$(mktemp -d "${TMPDIR:-/tmp}/jovik-e2e.XXXXXX") || x_fail "mktemp -d failed"
+  x__start_watchdog
+  x_start_server
+  x_set_keyboard
+  x_start_wm
+  x_start_jovik "$1"
+}
+
+x__require_focus() {
+  x__alive "$X_JOVIK_PID" || x_fail "jovik is no longer running"
+  x__jovik_has_focus || x_fail "Jovik's main window lost the keyboard focus"
+}
+
+# x_key NAME...: keys by keysym name, as xdotool writes them ("1", "Return", "ctrl+c").
+x_key() {
+  local k
+  for k in "$@"; do
+    # xdotool reads a name of two or more digits as a keycode: keep that to x_keycode.
+    [[ $k =~ ^[0-9]{2,}$ ]] && x_fail "x_key $k: use x_keycode for keycodes"
+  done
+  x__require_focus
+  timeout 10 xdotool key --delay 30 "$@" || x_fail "xdotool key $* failed"
+}
+
+# x_keycode CODE...: keys by X keycode, as for the keypad (xdotool's keypad names toggle NumLock).
+x_keycode() {
+  local k
+  for k in "$@"; do
+    # A single digit would be read as the digit's keysym, not as a keycode.
+    if ! [[ $k =~ ^[0-9]+$ ]] || ((k < 10 || k > 255)); then
+      x_fail "x_keycode $k: not a keycode 10..255"
+    fi
+  done
+  x__require_focus
+  timeout 10 xdotool key --delay 30 "$@" || x_fail "xdotool key $* failed"
+}
+
+# Reads the CLIPBOARD text into X_CLIPBOARD exactly, trailing newlines kept (a command
+# substitution would drop them); fails when no owner serves text.
+x_read_clipboard() {
+  local text
+  text=$(timeout 5 xclip -o -selection clipboard 2>/dev/null && printf '.') || return 1
+  X_CLIPBOARD=${text%.}
+}
+
+# Keeps what it read in X__SEEN, quoted so that blanks and newlines show, for the report.
+x__clipboard_is() {
+  if ! x_read_clipboard; then
+    X__SEEN="no text on the clipboard"
+    return 1
+  fi
+  X__SEEN=$(printf '%q' "$X_CLIPBOARD")
+  [ "$X_CLIPBOARD" = "$1" ]
+}
+
+# x_put_clipboard TEXT: an xclip process owns the CLIPBOARD with TEXT until it loses it or
+# the session ends; returns once the text can be read back.
+x_put_clipboard() {
+  local text=$1
+  X__CLIPS=$((${X__CLIPS:-0} + 1))
+  local file="$X_TMP/clip$X__CLIPS.txt"
+  printf '%s' "$text" >"$file"
+  # -quiet keeps xclip in the foreground, so $! is the process that serves the text.
+  xclip -quiet -selection clipboard -i "$file" >>"$X_TMP/xclip.log" 2>&1 &
+  X_CLIP_PID=$!
+  x_track "$X_CLIP_PID"
+  x_wait 10 "xclip to own the clipboard" x__clipboard_is "$text" ||
+    x_fail "clipboard: expected $(printf '%q' "$text"), saw $X__SEEN"
+}
+
+# x_expect_clipboard TEXT [SECONDS]: waits until the CLIPBOARD holds exactly TEXT; reports
+# what it expected and what it saw when it does not.
+x_expect_clipboard() {
+  local expected=$1 seconds=${2:-10}
+  if x_wait "$seconds" "the clipboard to hold $(printf '%q' "$expected")" \
+    x__clipboard_is "$expected"; then
+    x_log "clipboard holds $(printf '%q' "$expected") as expected"
+    return 0
+  fi
+  printf 'FAIL: clipboard: expected %q, saw %s\n' "$expected" "$X__SEEN" >&2
+  x_dump_focus
+  x_dump_logs
+  return 1
+}

@@ -1,0 +1,232 @@
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/jovik_app.h"
+
+using jovik::JovikApp;
+using jovik::TwipsPlace;
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+const QByteArray kFirstSave =
+    "[Jovik]\r\n"
+    "tsunenitemae=1\r\n"
+    "Form_Save=1\r\n"
+    "Main_Left=0\r\n"
+    "Main_Top=0\r\n"
+    "History_Left=0\r\n"
+    "History_Top=570\r\n"
+    "History_Width=1770\r\n"
+    "History_Height=2940\r\n"
+    "Keisan_Left=1770\r\n"
+    "Keisan_Top=570\r\n"
+    "Keisan_Width=2010\r\n"
+    "Keisan_Height=2940\r\n"
+    "JVHel_Left=3780\r\n"
+    "JVHel_Top=0\r\n"
+    "JVHel_Width=2895\r\n"
+    "JVHel_Height=3510\r\n"
+    "[Key]\r\n"
+    "KeyAddMemo=77\r\n"
+    "KeyRefMemo=82\r\n"
+    "KeyViewMemo=72\r\n"
+    "KeyViewHist=75\r\n"
+    "KeyRefHist=73\r\n";
+
+}  // namespace
+
+class SettingsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+  void firstCloseWritesAllKeys();
+  void defaultsPlaceTheWindows();
+  void valuesComeBackFromTheFile();
+  void outOfRangeValuesTakeTheirDefaults();
+  void formSaveZeroKeepsThePlaces();
+  void unknownLinesSurvive();
+  void movedWindowIsSavedAtItsPlace();
+  void failedSavesLeaveTheOldFile();
+  void assignedKeysDriveTheDispatcher();
+
+ private:
+  void Start();
+  void Close();
+  QString iniPath() const { return dir->filePath("Jovik.ini"); }
+
+  std::unique_ptr<QTemporaryDir> dir;
+  std::unique_ptr<JovikApp> app;
+};
+
+void SettingsTest::init() {
+  dir = std::make_unique<QTemporaryDir>();
+  QVERIFY(dir->isValid());
+}
+
+void SettingsTest::cleanup() {
+  app.reset();
+  dir.reset();
+}
+
+void SettingsTest::Start() {
+  app.reset();
+  JovikApp::Options options;
+  options.endProgram = [] {};
+  options.programDir = dir->path();
+  app = std::make_unique<JovikApp>(options);
+  app->Load();
+}
+
+void SettingsTest::Close() { app->form1().close(); }
+
+void SettingsTest::firstCloseWritesAllKeys() {
+  Start();
+  QVERIFY(app->form1().isVisible());  // the stacking order shows the main window
+  QVERIFY(!QFile::exists(iniPath()));
+  Close();
+  QCOMPARE(ReadAll(iniPath()), kFirstSave);
+  for (int run = 0; run < 5; ++run) {  // and nothing drifts over restarts
+    Start();
+    Close();
+  }
+  QCOMPARE(ReadAll(iniPath()), kFirstSave);
+}
+
+void SettingsTest::defaultsPlaceTheWindows() {
+  Start();
+  QCOMPARE(app->form1().place().Get().left, 0);
+  QCOMPARE(app->memoWindow().place().Get(), (TwipsPlace{0, 570, 1770, 2940}));
+  QCOMPARE(app->historyWindow().place().Get(), (TwipsPlace{1770, 570, 2010, 2940}));
+  QCOMPARE(app->helpWindow().place().Get(), (TwipsPlace{3780, 0, 2895, 3510}));
+  // Offscreen there is no frame: the client takes the whole outer place.
+  QCOMPARE(app->historyWindow().geometry(), QRect(118, 38, 134, 196));
+  QVERIFY(!app->historyWindow().isVisible());
+  const jovik::SettingsValues& v = app->settings();
+  QCOMPARE(v.tsunenitemae, std::int16_t{1});
+  QCOMPARE(v.Form_Save, std::int16_t{1});
+  QCOMPARE(v.KeyAddMemo, std::int16_t{77});
+  QCOMPARE(v.KeyRefHist, std::int16_t{73});
+}
+
+void SettingsTest::valuesComeBackFromTheFile() {
+  WriteFile(iniPath(),
+            "[jovik]\ntsunenitemae=-1\nform_save = 2\nMain_Left=-300\nMain_Top=150\n"
+            "Keisan_Left=1000\nKeisan_Top=7.9\nKeisan_Width=3000\nKeisan_Height=abc\n"
+            "[KEY]\nKeyAddMemo=65\n");
+  Start();
+  QCOMPARE(app->settings().tsunenitemae, std::int16_t{-1});
+  QCOMPARE(app->settings().Form_Save, std::int16_t{2});
+  QCOMPARE(app->settings().KeyAddMemo, std::int16_t{65});
+  QCOMPARE(app->form1().place().Get().left, -300);
+  QCOMPARE(app->form1().geometry().topLeft(), QPoint(-20, 10));
+  // never shown: written back exactly as given; a text with no integer takes the default
+  QCOMPARE(app->historyWindow().place().Get(), (TwipsPlace{1000, 7, 3000, 2940}));
+  Close();
+  const QByteArray saved = ReadAll(iniPath());
+  QVERIFY(saved.contains("tsunenitemae=-1\n"));
+  QVERIFY(saved.contains("form_save =2\n"));  // Form_Save 2: no places written
+  QVERIFY(saved.contains("Keisan_Left=1000\n"));
+  QVERIFY(saved.contains("Keisan_Top=7.9\n"));
+  QVERIFY(!saved.contains("History_Left"));
+  QVERIFY(saved.contains("[KEY]\nKeyAddMemo=65\nKeyRefMemo=82\n"));
+}
+
+void SettingsTest::outOfRangeValuesTakeTheirDefaults() {
+  WriteFile(iniPath(),
+            "[Jovik]\ntsunenitemae=70000\nForm_Save=-40000\n[Key]\nKeyAddMemo=32768\n"
+            "KeyRefMemo=-32768\nKeyViewMemo=99999999999999\n");
+  Start();
+  QCOMPARE(app->settings().tsunenitemae, std::int16_t{1});
+  QCOMPARE(app->settings().Form_Save, std::int16_t{1});
+  QCOMPARE(app->settings().KeyAddMemo, std::int16_t{77});
+  QCOMPARE(app->settings().KeyRefMemo, std::int16_t{-32768});
+  QCOMPARE(app->settings().KeyViewMemo, std::int16_t{72});
+  for (const char* text : {"0", "2", "1", "-2"}) {
+    WriteFile(iniPath(), QByteArray("[Jovik]\ntsunenitemae=") + text + "\n");
+    Start();
+    QCOMPARE(app->settings().tsunenitemae, std::int16_t{1});
+  }
+}
+
+void SettingsTest::formSaveZeroKeepsThePlaces() {
+  const QByteArray before = "[Jovik]\r\nForm_Save=0\r\nKeisan_Left=45\r\n";
+  WriteFile(iniPath(), before);
+  Start();
+  app->historyWindow().place().Set({900, 900, 1500, 1500});
+  Close();
+  QCOMPARE(ReadAll(iniPath()),
+           QByteArray("[Jovik]\r\nForm_Save=0\r\nKeisan_Left=45\r\ntsunenitemae=1\r\n"
+                      "[Key]\r\nKeyAddMemo=77\r\nKeyRefMemo=82\r\nKeyViewMemo=72\r\n"
+                      "KeyViewHist=75\r\nKeyRefHist=73\r\n"));
+}
+
+void SettingsTest::unknownLinesSurvive() {
+  const QByteArray before =
+      "; written by hand\n\n[Other]\nkey=value\n[Jovik]\nColour=red\n  Main_Left = 30 \n";
+  WriteFile(iniPath(), before);
+  Start();
+  Close();
+  const QByteArray saved = ReadAll(iniPath());
+  QVERIFY(saved.startsWith("; written by hand\n\n[Other]\nkey=value\n[Jovik]\nColour=red\n"));
+  QVERIFY(saved.contains("  Main_Left =30\n"));
+}
+
+void SettingsTest::movedWindowIsSavedAtItsPlace() {
+  Start();
+  QTest::keyClick(&app->form1(), Qt::Key_K);
+  QVERIFY(app->historyWindow().isVisible());
+  app->historyWindow().setGeometry(300, 200, 180, 140);
+  Close();
+  QVERIFY(ReadAll(iniPath()).contains(
+      "Keisan_Left=4500\r\nKeisan_Top=3000\r\nKeisan_Width=2700\r\nKeisan_Height=2100\r\n"));
+  Start();
+  QCOMPARE(app->historyWindow().place().Get(), (TwipsPlace{4500, 3000, 2700, 2100}));
+  QTest::keyClick(&app->form1(), Qt::Key_K);
+  QCOMPARE(app->historyWindow().geometry(), QRect(300, 200, 180, 140));
+  QTest::keyClick(&app->form1(), Qt::Key_K);  // hidden again: still the same place
+  QCOMPARE(app->historyWindow().place().Get(), (TwipsPlace{4500, 3000, 2700, 2100}));
+}
+
+void SettingsTest::failedSavesLeaveTheOldFile() {
+  // A folder where the file should be: nothing is written and nothing breaks.
+  QVERIFY(QDir(dir->path()).mkdir("Jovik.ini"));
+  Start();
+  Close();
+  QVERIFY(QFileInfo(iniPath()).isDir());
+  QVERIFY(QDir(dir->path()).rmdir("Jovik.ini"));
+  // A file that cannot be read is not replaced by one without its other keys.
+  WriteFile(iniPath(), "[Mine]\nkeep=1\n");
+  QVERIFY(QFile::setPermissions(iniPath(), QFileDevice::WriteOwner));
+  if (QFile(iniPath()).open(QIODevice::ReadOnly)) QSKIP("root reads unreadable files");
+  Start();
+  Close();
+  QFile::setPermissions(iniPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  QCOMPARE(ReadAll(iniPath()), QByteArray("[Mine]\nkeep=1\n"));
+}
+
+void SettingsTest::assignedKeysDriveTheDispatcher() {
+  WriteFile(iniPath(), "[Key]\nKeyAddMemo=65\nKeyViewHist=13\n");
+  Start();
+  QTest::keyClick(&app->form1(), Qt::Key_5);
+  QTest::keyClick(&app->form1(), Qt::Key_Return);  // Enter stays the equals key
+  QTest::keyClick(&app->form1(), Qt::Key_A);
+  QCOMPARE(app->form1().windowTitle(), QString("Jovik [5]"));
+  QVERIFY(!app->historyWindow().isVisible());
+}
+
+QTEST_MAIN(SettingsTest)
+#include "settings_test.moc"

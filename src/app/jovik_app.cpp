@@ -1,9 +1,13 @@
 #include "app/jovik_app.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QFont>
+#include <QScreen>
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/x11_ewmh.h"
 
 namespace jovik {
 
@@ -28,8 +32,33 @@ JovikApp::JovikApp(Options options)
           [this] { HandFocusBack(); }, [this](int row) { RecallHistory(row); }),
       helpWindow_(options.helpPath, [this] { HandFocusBack(); }),
       memoFile_(ProgramFile(programDir_, "JVKmemo.txt")),
+      popupMenu_([this](MenuCommand command) { RunMenuCommand(command); }),
       endProgram_(std::move(options.endProgram)) {
   errorBox_.SetParent(&form1_);
+}
+
+JovikApp::~JovikApp() {
+  delete settingsWindow_.data();
+}
+
+void JovikApp::CreateSettingsWindow() {
+  settingsWindow_ = new SettingsWindow(settings_, [this] {
+    // Closing it applies the stacking order chosen in it; the window is then destroyed.
+    ApplyStackingOrder(form1_, settings_.tsunenitemae);
+  });
+  settingsWindow_->setAttribute(Qt::WA_DeleteOnClose);
+  const QRect screen = settingsWindow_->screen()->geometry();
+  QRect place(QPoint(), settingsWindow_->size());
+  place.moveCenter(screen.center());
+  settingsWindow_->move(place.topLeft());
+}
+
+void JovikApp::ShowSettingsWindow() {
+  if (settingsWindow_ == nullptr) CreateSettingsWindow();
+  MarkSkipTaskbar(settingsWindow_);
+  settingsWindow_->show();
+  settingsWindow_->raise();
+  settingsWindow_->activateWindow();
 }
 
 void JovikApp::EndProcessNow() {
@@ -43,6 +72,8 @@ SettingsTargets JovikApp::Targets() {
 }
 
 void JovikApp::Load() {
+  // The settings window exists hidden from the start, before the tool windows' places are set.
+  if (settingsWindow_ == nullptr) CreateSettingsWindow();
   LoadSettings(SettingsPath(programDir_), Targets());
   StartNew();
   calc_.state.shiftDown = kFalse;
@@ -80,7 +111,9 @@ void JovikApp::OnKeyUp(int virtualKey) {
   if (virtualKey == 17) calc_.state.ctrlDown = kFalse;
 }
 
-void JovikApp::OnRightButtonUp() {}
+void JovikApp::OnRightButtonUp() {
+  popupMenu_.ShowAt(QCursor::pos());
+}
 
 void JovikApp::OnUnload() {
   SaveSettings(SettingsPath(programDir_), Targets());
@@ -135,7 +168,7 @@ void JovikApp::RunKeyAction(KeyDecision decision) {
       ToggleToolWindow(helpWindow_);
       break;
     case KeyAction::PopupMenu:
-      // The popup menu is not part of this build yet.
+      popupMenu_.ShowAt(QCursor::pos());
       break;
     case KeyAction::SaveMemo:
       calc_.SaveMemo(memoFile_);
@@ -177,6 +210,54 @@ void JovikApp::RunKeyAction(KeyDecision decision) {
       calc_.EnterDecimalPoint();
       break;
   }
+}
+
+void JovikApp::RunMenuCommand(MenuCommand command) {
+  switch (command) {
+    case MenuCommand::End:
+      endProgram_();  // no settings written, no window's close handling
+      return;
+    case MenuCommand::SetSet:
+      ShowSettingsWindow();
+      return;
+    case MenuCommand::Shinki:
+      RunKeyAction({KeyAction::StartNew});
+      break;
+    case MenuCommand::SaveMemo:
+      RunKeyAction({KeyAction::SaveMemo});
+      break;
+    case MenuCommand::AddMemo:
+      RunKeyAction({KeyAction::AddMemo});
+      break;
+    case MenuCommand::Copy:
+      RunKeyAction({KeyAction::CopyResult});
+      break;
+    case MenuCommand::Paste:
+      RunKeyAction({KeyAction::PasteEntry});
+      break;
+    case MenuCommand::KeisanClear:
+      RunKeyAction({KeyAction::ClearCalc});
+      break;
+    case MenuCommand::Seifu:
+      RunKeyAction({KeyAction::ToggleSign});
+      break;
+    case MenuCommand::ClearMemo:
+      RunKeyAction({KeyAction::ClearMemo});
+      break;
+    case MenuCommand::KeisanHClear:
+      RunKeyAction({KeyAction::ClearHistory});
+      break;
+    case MenuCommand::JVHel:
+      RunKeyAction({KeyAction::ToggleHelpWindow});
+      break;
+    case MenuCommand::MemoHistory:
+      RunKeyAction({KeyAction::ToggleMemoWindow});
+      break;
+    case MenuCommand::KeisanHistory:
+      RunKeyAction({KeyAction::ToggleHistoryWindow});
+      break;
+  }
+  ShowState();
 }
 
 void InstallFontSubstitutes() {

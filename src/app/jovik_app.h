@@ -5,9 +5,11 @@
 #include "core/calculator.h"
 #include "mainwin/form1.h"
 #include "mainwin/key_table.h"
+#include "mainwin/popup_menu.h"
 #include "mainwin/qt_ports.h"
 #include "settings/settings_file.h"
 #include "settings/settings_values.h"
+#include "settings/settings_window.h"
 #include "tools/help_window.h"
 #include "tools/list_window.h"
 #include "tools/memo_file.h"
@@ -35,7 +37,12 @@ class JovikApp : public Form1Events {
   // The main window's load: settings, a fresh start, the modifier flags released.
   void Load();
 
+  ~JovikApp() override;
+
   void RunKeyAction(KeyDecision decision);
+  void RunMenuCommand(MenuCommand command);
+  // Shows the one settings window, creating it at the centre of the screen when it is gone.
+  void ShowSettingsWindow();
   void StartNew();
   void RecallHistory(int row);
   void RecallMemo(int row);
@@ -44,9 +51,11 @@ class JovikApp : public Form1Events {
   Calculator& calculator() { return calc_; }
   SettingsValues& settings() { return settings_; }
   Form1& form1() { return form1_; }
-  ListWindow& memoWindow() { return memoWindow_; }        // Form2
-  ListWindow& historyWindow() { return historyWindow_; }  // Form3
-  HelpWindow& helpWindow() { return helpWindow_; }        // Form4
+  ListWindow& memoWindow() { return memoWindow_; }              // Form2
+  ListWindow& historyWindow() { return historyWindow_; }        // Form3
+  HelpWindow& helpWindow() { return helpWindow_; }              // Form4
+  SettingsWindow* settingsWindow() { return settingsWindow_; }  // frmSet, when it exists
+  PopupMenu& popupMenu() { return popupMenu_; }
   const QString& memoPath() const { return memoFile_.path(); }
   const QString& programDir() const { return programDir_; }
 
@@ -60,6 +69,7 @@ class JovikApp : public Form1Events {
  private:
   void ShowState() { form1_.Show(calc_.display); }
   SettingsTargets Targets();
+  void CreateSettingsWindow();
 
   QString programDir_;
   QtClipboard clipboard_;
@@ -67,11 +77,14 @@ class JovikApp : public Form1Events {
   Calculator calc_;
   SettingsValues settings_;
   Form1 form1_;
+  // Destroyed when closed and created afresh when shown again.
+  QPointer<SettingsWindow> settingsWindow_;
   // The tool windows come into being hidden, in this order, and last for the whole run.
   ListWindow memoWindow_;
   ListWindow historyWindow_;
   HelpWindow helpWindow_;
   MemoFile memoFile_;
+  PopupMenu popupMenu_;
   ProgramEnd endProgram_;
 };
 

@@ -103,7 +103,7 @@ Found Find(const std::string& bytes, const std::vector<Line>& lines, std::string
   return found;
 }
 
-std::string_view LineEndOf(const std::string& bytes, const std::vector<Line>& lines) {
+std::string_view LineEndOf(const std::vector<Line>& lines) {
   for (const Line& line : lines) {
     if (line.next > line.end) return line.next - line.end == 2 ? "\r\n" : "\n";
   }
@@ -124,7 +124,7 @@ std::optional<std::string> IniText::Value(std::string_view section, std::string_
 void IniText::SetValue(std::string_view section, std::string_view key, std::string_view value) {
   const std::vector<Line> lines = SplitLines(bytes_);
   const Found found = Find(bytes_, lines, section, key);
-  const std::string eol(LineEndOf(bytes_, lines));
+  const std::string eol(LineEndOf(lines));
   if (found.keyLine) {
     const Line& line = lines[*found.keyLine];
     const std::size_t eq = bytes_.find('=', line.begin);

@@ -33,12 +33,22 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"0.123456789012345", "0.12345678901234", true},
         // 15 digits bound a plain entry; exactly 1E+14 still takes one
         EntryCase{"1234567890123456", "123456789012345", false},
-        EntryCase{"99999999999999" "9", "999999999999999", false},
-        EntryCase{"100000000000000" "0", "1E+15", false},
-        EntryCase{"100000000000000" "00", "1E+15", false},
+        EntryCase{"99999999999999"
+                  "9",
+                  "999999999999999", false},
+        EntryCase{"100000000000000"
+                  "0",
+                  "1E+15", false},
+        EntryCase{"100000000000000"
+                  "00",
+                  "1E+15", false},
         // a number that no longer fits 16 characters refuses the digit rather than being cut
-        EntryCase{"100000000000000" "7", "100000000000000", false},
-        EntryCase{"~100000000000000" "7", "-100000000000000", false},
+        EntryCase{"100000000000000"
+                  "7",
+                  "100000000000000", false},
+        EntryCase{"~100000000000000"
+                  "7",
+                  "-100000000000000", false},
         EntryCase{"1.5.", "1.5", true}, EntryCase{".", "0.", true}, EntryCase{"~.", "-0.", true},
         EntryCase{"12.", "12.", true},
         // Backspace
@@ -132,11 +142,11 @@ TEST_P(PasteTest, PastesTheLeadingNumber) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, PasteTest,
     ::testing::Values(
-        PasteCase{"3.14abc", "3.14", true}, PasteCase{"42", "42", false},
-        PasteCase{"", "0", false}, PasteCase{"abc", "0", false}, PasteCase{"-.5", "-0.5", true},
-        PasteCase{"-", "0", false}, PasteCase{".", "0", false}, PasteCase{"+5", "5", false},
-        PasteCase{"  7\r\n", "7", false}, PasteCase{"1e20", "1E+20", false},
-        PasteCase{"1e-20", "1E-20", true}, PasteCase{"12345678901234567890", "1.23456789012346E+19", false},
+        PasteCase{"3.14abc", "3.14", true}, PasteCase{"42", "42", false}, PasteCase{"", "0", false},
+        PasteCase{"abc", "0", false}, PasteCase{"-.5", "-0.5", true}, PasteCase{"-", "0", false},
+        PasteCase{".", "0", false}, PasteCase{"+5", "5", false}, PasteCase{"  7\r\n", "7", false},
+        PasteCase{"1e20", "1E+20", false}, PasteCase{"1e-20", "1E-20", true},
+        PasteCase{"12345678901234567890", "1.23456789012346E+19", false},
         // beyond the double range: the largest double of that sign, never infinity
         PasteCase{"1e999", "1.79769313486232E+308", false},
         PasteCase{"-1e999", "-1.79769313486232E+308", false}, PasteCase{"1e-999", "0", false},

@@ -41,8 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
     Sequences, EvaluateTest,
     ::testing::Values(
         SequenceCase{"12+3=", "15", "0", "", "12 \uFF0B 3 = 15"},
-        SequenceCase{"12+", "12", "0", "\uFF0B", ""},
-        SequenceCase{"7*", "7", "0", "\u00D7", ""},
+        SequenceCase{"12+", "12", "0", "\uFF0B", ""}, SequenceCase{"7*", "7", "0", "\u00D7", ""},
         // an operator with the entry at zero only replaces the pending one
         SequenceCase{"5*0=", "5", "0", "", ""}, SequenceCase{"5/0=", "5", "0", "", ""},
         SequenceCase{"5+-", "5", "0", "\uFF0D", ""},
@@ -89,7 +88,7 @@ TEST(HistoryLineTest, WritesOperandsAsDisplayTexts) {
 
 // Failures: the box first (the displays still show the failed calculation), then the reset.
 struct FailureCase {
-  const char* keys;      // ends with the key that fails
+  const char* keys;       // ends with the key that fails
   const char* accBefore;  // what the accumulator showed while the box was open
   double prevAccumulator;
 };
@@ -119,15 +118,14 @@ TEST_P(EvaluateFailureTest, ShowsTheBoxThenClearsTheCalculation) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, EvaluateFailureTest,
-    ::testing::Values(
-        FailureCase{"8~^0.5=", "-8", -8},           // negative base, fractional exponent
-        FailureCase{"0.0^2~=", "0", 0},             // zero base, negative exponent
-        FailureCase{"5%0.4=", "5", 5},              // divisor converts to 0
-        FailureCase{"5%0.5~=", "5", 5},
-        FailureCase{"3000000000%2=", "3000000000", 3e9},  // dividend beyond 32 bits
-        FailureCase{"5%2147483648=", "5", 5},
-        FailureCase{"2147483648~%1~=", "-2147483648", -2147483648.0},  // -2^31 / -1
-        FailureCase{"10^400=", "10", 10}));                               // beyond the range
+    ::testing::Values(FailureCase{"8~^0.5=", "-8", -8},  // negative base, fractional exponent
+                      FailureCase{"0.0^2~=", "0", 0},    // zero base, negative exponent
+                      FailureCase{"5%0.4=", "5", 5},     // divisor converts to 0
+                      FailureCase{"5%0.5~=", "5", 5},
+                      FailureCase{"3000000000%2=", "3000000000", 3e9},  // dividend beyond 32 bits
+                      FailureCase{"5%2147483648=", "5", 5},
+                      FailureCase{"2147483648~%1~=", "-2147483648", -2147483648.0},  // -2^31 / -1
+                      FailureCase{"10^400=", "10", 10}));  // beyond the range
 
 TEST(EvaluateFailure, ProductBeyondTheDoubleRange) {
   CalcFixture f;

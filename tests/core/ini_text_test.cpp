@@ -26,12 +26,13 @@ INSTANTIATE_TEST_SUITE_P(
     Files, ReadProfileIntTest,
     ::testing::Values(
         ReadCase{"", "Jovik", "a", 42}, ReadCase{"[Jovik]\na=7\n", "Jovik", "a", 7},
-        ReadCase{"[Jovik]\na=-1\n", "Jovik", "a", -1},
-        ReadCase{"[Jovik]\na=7\n", "Other", "a", 42}, ReadCase{"[Jovik]\nb=7\n", "Jovik", "a", 42},
+        ReadCase{"[Jovik]\na=-1\n", "Jovik", "a", -1}, ReadCase{"[Jovik]\na=7\n", "Other", "a", 42},
+        ReadCase{"[Jovik]\nb=7\n", "Jovik", "a", 42},
         ReadCase{"[jOVIK]\nA=7\n", "Jovik", "a", 7},  // names match whatever their case
         ReadCase{"[ Jovik ]\n  a  =  7  \n", "Jovik", "a", 7},
         ReadCase{"[Jovik]\r\na=7\r\n", "Jovik", "a", 7},
-        ReadCase{"[Jovik]\na=12.5\n", "Jovik", "a", 12}, ReadCase{"[Jovik]\na=12abc\n", "Jovik", "a", 12},
+        ReadCase{"[Jovik]\na=12.5\n", "Jovik", "a", 12},
+        ReadCase{"[Jovik]\na=12abc\n", "Jovik", "a", 12},
         ReadCase{"[Jovik]\na=abc\n", "Jovik", "a", 42}, ReadCase{"[Jovik]\na=\n", "Jovik", "a", 42},
         ReadCase{"[Jovik]\na=-\n", "Jovik", "a", 42}, ReadCase{"[Jovik]\na=+5\n", "Jovik", "a", 42},
         ReadCase{"[Jovik]\na=99999999999\n", "Jovik", "a", 2147483647},
@@ -41,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"a=5\n[Jovik]\n", "Jovik", "a", 42},  // before any section
         ReadCase{"[Jovik]\n;a=5\n#a=6\n", "Jovik", "a", 42},
         ReadCase{"\xEF\xBB\xBF[Jovik]\na=5\n", "Jovik", "a", 5},  // byte-order mark
-        ReadCase{"[Jovik]\na=5", "Jovik", "a", 5},                 // no final line end
+        ReadCase{"[Jovik]\na=5", "Jovik", "a", 5},                // no final line end
         ReadCase{"[Jovik]\n\x01\xff\x7fjunk\na=5\n", "Jovik", "a", 5},
         ReadCase{"[Jovik\na=5\n", "Jovik", "a", 42}));
 

@@ -33,17 +33,17 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{2.0 / 3, "0.666666666666667"}, TextCase{-2.0 / 3, "-0.666666666666667"},
         // the 15-digit boundary: plain below 1E+15, exponent form from there on
         TextCase{1e14, "100000000000000"}, TextCase{999999999999999, "999999999999999"},
-        TextCase{999999999999999.9, "1E+15"}, TextCase{1e15, "1E+15"},
-        TextCase{-1e15, "-1E+15"}, TextCase{123456789012345678.0, "1.23456789012346E+17"},
-        TextCase{1.5e20, "1.5E+20"}, TextCase{1e100, "1E+100"},
-        TextCase{DBL_MAX, "1.79769313486232E+308"},
+        TextCase{999999999999999.9, "1E+15"}, TextCase{1e15, "1E+15"}, TextCase{-1e15, "-1E+15"},
+        TextCase{123456789012345678.0, "1.23456789012346E+17"}, TextCase{1.5e20, "1.5E+20"},
+        TextCase{1e100, "1E+100"}, TextCase{DBL_MAX, "1.79769313486232E+308"},
         // small magnitudes
         TextCase{1e-4, "0.0001"}, TextCase{1.5e-4, "0.00015"}, TextCase{1e-5, "1E-05"},
         TextCase{-1.25e-7, "-1.25E-07"}, TextCase{1e-15, "1E-15"},
         TextCase{std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324"},
         // nothing outside the double range may reach a display
         TextCase{std::numeric_limits<double>::quiet_NaN(), "0"},
-        TextCase{HUGE_VAL, "1.79769313486232E+308"}, TextCase{-HUGE_VAL, "-1.79769313486232E+308"}));
+        TextCase{HUGE_VAL, "1.79769313486232E+308"},
+        TextCase{-HUGE_VAL, "-1.79769313486232E+308"}));
 
 struct ReadCase {
   const char* text;
@@ -59,13 +59,13 @@ TEST_P(ValOfTest, ReadsTheLeadingNumber) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, ValOfTest,
     ::testing::Values(
-        ReadCase{"", 0}, ReadCase{"abc", 0}, ReadCase{"-", 0}, ReadCase{".", 0},
-        ReadCase{"+", 0}, ReadCase{"12.", 12}, ReadCase{"3.14abc", 3.14}, ReadCase{"  42", 42},
-        ReadCase{"\t7", 7}, ReadCase{"-0", 0}, ReadCase{"+5", 5}, ReadCase{"-.5", -0.5},
-        ReadCase{"0.05", 0.05}, ReadCase{"1E+20", 1e20}, ReadCase{"1e20", 1e20},
-        ReadCase{"2E-3x", 0.002}, ReadCase{"1E+", 1}, ReadCase{"1E", 1}, ReadCase{"1.2.3", 1.2},
-        ReadCase{"1 2", 1}, ReadCase{"0x1A", 0}, ReadCase{"--1", 0}, ReadCase{"15\n", 15},
-        ReadCase{"\xef\xbc\x91", 0},  // a full-width digit is no digit
+        ReadCase{"", 0}, ReadCase{"abc", 0}, ReadCase{"-", 0}, ReadCase{".", 0}, ReadCase{"+", 0},
+        ReadCase{"12.", 12}, ReadCase{"3.14abc", 3.14}, ReadCase{"  42", 42}, ReadCase{"\t7", 7},
+        ReadCase{"-0", 0}, ReadCase{"+5", 5}, ReadCase{"-.5", -0.5}, ReadCase{"0.05", 0.05},
+        ReadCase{"1E+20", 1e20}, ReadCase{"1e20", 1e20}, ReadCase{"2E-3x", 0.002},
+        ReadCase{"1E+", 1}, ReadCase{"1E", 1}, ReadCase{"1.2.3", 1.2}, ReadCase{"1 2", 1},
+        ReadCase{"0x1A", 0}, ReadCase{"--1", 0}, ReadCase{"15\n", 15},
+        ReadCase{"\xef\xbc\x91", 0},                 // a full-width digit is no digit
         ReadCase{"1.79769313486232E+308", DBL_MAX},  // just above the largest double
         // beyond the double range: saturated, or zero below it
         ReadCase{"1e999", DBL_MAX}, ReadCase{"-1e999", -DBL_MAX}, ReadCase{"1e-999", 0},
@@ -105,20 +105,23 @@ class NumOfTest : public ::testing::TestWithParam<WholeCase> {};
 TEST_P(NumOfTest, AcceptsOnlyWholeNumberTexts) {
   const auto result = NumOf(GetParam().text);
   ASSERT_EQ(result.has_value(), GetParam().isNumber) << '"' << GetParam().text << '"';
-  if (result) EXPECT_EQ(*result, GetParam().value);
+  if (result) {
+    EXPECT_EQ(*result, GetParam().value);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, NumOfTest,
-    ::testing::Values(
-        WholeCase{"0", true, 0}, WholeCase{"-0", true, 0}, WholeCase{"12.", true, 12},
-        WholeCase{"-12.", true, -12}, WholeCase{"0.05", true, 0.05},
-        WholeCase{"1E+20", true, 1e20}, WholeCase{"-1.5E-07", true, -1.5e-7},
-        WholeCase{"123456789012345", true, 123456789012345.0}, WholeCase{"", false, 0},
-        WholeCase{"-", false, 0}, WholeCase{".", false, 0}, WholeCase{".5", false, 0},
-        WholeCase{"+5", false, 0}, WholeCase{" 5", false, 0}, WholeCase{"5 ", false, 0},
-        WholeCase{"3.14abc", false, 0}, WholeCase{"1E+", false, 0}, WholeCase{"1E", false, 0},
-        WholeCase{"1.2.3", false, 0}, WholeCase{"--1", false, 0}, WholeCase{"abc", false, 0}));
+    ::testing::Values(WholeCase{"0", true, 0}, WholeCase{"-0", true, 0}, WholeCase{"12.", true, 12},
+                      WholeCase{"-12.", true, -12}, WholeCase{"0.05", true, 0.05},
+                      WholeCase{"1E+20", true, 1e20}, WholeCase{"-1.5E-07", true, -1.5e-7},
+                      WholeCase{"123456789012345", true, 123456789012345.0},
+                      WholeCase{"", false, 0}, WholeCase{"-", false, 0}, WholeCase{".", false, 0},
+                      WholeCase{".5", false, 0}, WholeCase{"+5", false, 0},
+                      WholeCase{" 5", false, 0}, WholeCase{"5 ", false, 0},
+                      WholeCase{"3.14abc", false, 0}, WholeCase{"1E+", false, 0},
+                      WholeCase{"1E", false, 0}, WholeCase{"1.2.3", false, 0},
+                      WholeCase{"--1", false, 0}, WholeCase{"abc", false, 0}));
 
 TEST(NumTextRoundTrip, ReadsBackToTheSameValueAt15Digits) {
   std::mt19937_64 random(20261220);

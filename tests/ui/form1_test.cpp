@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <clocale>
 
@@ -124,7 +124,9 @@ void Form1Test::init() {
   QApplication::clipboard()->setText("untouched");
 }
 
-void Form1Test::cleanup() { app.reset(); }
+void Form1Test::cleanup() {
+  app.reset();
+}
 
 void Form1Test::dispatchesEveryRow_data() {
   QTest::addColumn<QString>("keys");
@@ -165,7 +167,7 @@ void Form1Test::dispatchesEveryRow_data() {
   row("Y and Z alone do nothing", "1 2 KP+ 3 Enter y z", "15", "", "0");
   row("Ctrl+N starts afresh", "1 2 KP+ 3 C+ n C-", "0", "", "0");
   row("N alone does nothing", "1 2 KP+ 3 n", "12", "＋", "3");
-  row("F1, Tab, Menu and letters leave the calculation", "1 KP+ 2 F1 Tab Menu q", "1", "＋", "2");
+  row("F1, Tab and letters leave the calculation", "1 KP+ 2 F1 Tab q", "1", "＋", "2");
   row("Ctrl+V pastes", "C+ v C-", "0", "", "0");  // the clipboard holds "untouched"
 }
 
@@ -201,8 +203,7 @@ void Form1Test::theFirstMatchingCodeDecides_data() {
   row("R clears the memos", "", 0, "1 5 Enter m r", "15", "0", "Jovik", "untouched");
   row("memos newest first", "", 0, "1 2 Enter m 1 5 Enter m", "15", "0", "Jovik [15] [12]",
       "untouched");
-  row("Enter stays the equals key", "KeyAddMemo", 13, "1 Enter", "1", "0", "Jovik",
-      "untouched");
+  row("Enter stays the equals key", "KeyAddMemo", 13, "1 Enter", "1", "0", "Jovik", "untouched");
   row("Delete stays Delete", "KeyAddMemo", 46, "1 Del", "0", "0", "Jovik", "untouched");
   row("C takes over Ctrl+C", "KeyAddMemo", 67, "4 Enter c C+ c C-", "4", "0", "Jovik [4] [4]",
       "untouched");
@@ -221,7 +222,7 @@ void Form1Test::theFirstMatchingCodeDecides() {
   QFETCH(QString, keys);
   jovik::SettingsValues& values = app->settings();
   const QHash<QString, std::int16_t*> keySettings = {{"KeyAddMemo", &values.KeyAddMemo},
-                                               {"KeyViewMemo", &values.KeyViewMemo}};
+                                                     {"KeyViewMemo", &values.KeyViewMemo}};
   if (!setting.isEmpty()) *keySettings.value(setting) = static_cast<std::int16_t>(code);
   Type(&app->form1(), keys);
   QTEST(shown(app->form1().keisan1()), "acc");

@@ -91,7 +91,9 @@ void SettingsTest::Start() {
   app->Load();
 }
 
-void SettingsTest::Close() { app->form1().close(); }
+void SettingsTest::Close() {
+  app->form1().close();
+}
 
 void SettingsTest::firstCloseWritesAllKeys() {
   Start();

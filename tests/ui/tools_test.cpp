@@ -1,3 +1,7 @@
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -5,10 +9,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
-#include <sys/resource.h>
-#include <sys/stat.h>
 #include <csignal>
-#include <unistd.h>
 
 #include "app/jovik_app.h"
 #include "tools/help_file.h"
@@ -93,7 +94,9 @@ void ToolsTest::init() {
   MakeApp();
 }
 
-void ToolsTest::cleanup() { app.reset(); }
+void ToolsTest::cleanup() {
+  app.reset();
+}
 
 void ToolsTest::toolWindowsAreCreatedHidden() {
   const struct {
@@ -149,7 +152,7 @@ void ToolsTest::closeRequestOnlyHides() {
   auto& history = app->historyWindow();
   history.setGeometry(300, 200, 180, 140);
   const QRect place = history.geometry();
-  QVERIFY(!history.close());  // the close is refused…
+  QVERIFY(!history.close());      // the close is refused…
   QVERIFY(!history.isVisible());  // …and the window hidden
   Key(main(), Qt::Key_K);
   QVERIFY(history.isVisible());
@@ -354,8 +357,8 @@ void ToolsTest::decodesCodePage932_data() {
   QTest::addColumn<QString>("text");
   QTest::newRow("Japanese") << QByteArray("\x93\xfa\x96\x7b\x8c\xea\r\n") << true
                             << QString::fromUtf8("日本語\r\n");
-  QTest::newRow("circled one, wave dash") << QByteArray("\x87\x40\x81\x60") << true
-                                          << QString::fromUtf8("①～");
+  QTest::newRow("circled one, wave dash")
+      << QByteArray("\x87\x40\x81\x60") << true << QString::fromUtf8("①～");
   QTest::newRow("operators") << QByteArray("\x81\x7b\x81\x7e\x81\x80") << true
                              << QString::fromUtf8("＋×÷");
   QTest::newRow("backslash stays") << QByteArray("a\\b") << true << QString("a\\b");

@@ -1,6 +1,6 @@
-#include <QTest>
-
 #include "mainwin/virtual_key.h"
+
+#include <QTest>
 
 using jovik::KeyEventInfo;
 using jovik::VirtualKeyOf;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -157,6 +158,20 @@ void BM_ValOf(benchmark::State& state) {
   SetPerUnit(state, "per_call", 1);
 }
 BENCHMARK(BM_ValOf);
+
+// A yardstick, not a goal: the C library's formatting of the same values. This machine's speed
+// drifts between runs; a figure that moved with this one moved with the machine.
+void BM_Yardstick_Snprintf(benchmark::State& state) {
+  std::size_t i = 0;
+  char buf[64];
+  for (auto _ : state) {
+    const int n = std::snprintf(buf, sizeof buf, "%.14E", kValues[i++ & 15]);
+    benchmark::DoNotOptimize(n);
+    benchmark::DoNotOptimize(buf);
+  }
+  SetPerUnit(state, "per_call", 1);
+}
+BENCHMARK(BM_Yardstick_Snprintf);
 
 }  // namespace
 

@@ -34,10 +34,17 @@ done
 work="$(mktemp -d "${TMPDIR:-/tmp}/jovik-startup.XXXXXX")"
 xvfb_pid=""
 wm_pid=""
+probe_pid=""
 cleanup() {
-  # Only what this script started, by PID; the window manager before its server.
-  [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  set +e
+  # Only what this script started, by PID: the probe ends its program, then the window manager
+  # goes before its server.
+  for pid in "$probe_pid" "$wm_pid" "$xvfb_pid"; do
+    if [[ -n "$pid" ]]; then
+      kill "$pid" 2>/dev/null
+      wait "$pid" 2>/dev/null
+    fi
+  done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -52,7 +59,8 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [[ -s "$work/display" ]] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm_pid=$!
@@ -71,27 +79,38 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # Each start runs a fresh copy of the binary in a fresh folder, so no file from an earlier run
 # (settings beside the executable, help file in the current folder) is found.
-measure() {
+measure() {  # measure NAME BINARY TAG: appends "program=NAME run=TAG <probe figures>"
   local name="$1" binary="$2" tag="$3"
   local dir="$work/$tag-$name"
   mkdir "$dir"
   cp "$binary" "$dir/$name"
-  "$probe" --dir "$dir" --idle-ms "$idle_ms" -- "$dir/$name" 2>>"$work/programs.log"
+  # In the background, so a signal to this script is handled at once and reaches the probe.
+  "$probe" --dir "$dir" --idle-ms "$idle_ms" -- "$dir/$name" >"$work/probe.out" \
+    2>>"$work/programs.log" &
+  probe_pid=$!
+  local rc=0
+  wait "$probe_pid" || rc=$?
+  probe_pid=""
   rm -rf "$dir"
+  if ((rc != 0)); then
+    echo "the probe failed for $name (run $tag):" >&2
+    tail -n 5 "$work/programs.log" >&2
+    exit 1
+  fi
+  echo "program=$name run=$tag $(cat "$work/probe.out")" >>"$results"
 }
 
 results="$work/results.txt"
-: >"$results"
 # One start of each first, not counted: it brings the libraries and fonts into the page cache.
-measure jovik "$jovik" warm >/dev/null
-measure minimal_qt_window "$minimal" warm >/dev/null
+measure jovik "$jovik" warm
+measure minimal_qt_window "$minimal" warm
+: >"$results"
 for ((r = 1; r <= runs; r++)); do
   # ABBA order, so a drift of the machine during the runs hits both programs alike.
   if ((r % 2)); then order=(jovik minimal_qt_window); else order=(minimal_qt_window jovik); fi
   for name in "${order[@]}"; do
     if [[ "$name" == jovik ]]; then bin="$jovik"; else bin="$minimal"; fi
-    line="$(measure "$name" "$bin" "run$r")"
-    echo "program=$name run=$r $line" >>"$results"
+    measure "$name" "$bin" "$r"
     [[ -t 2 ]] && printf '\r%d/%d runs' "$r" "$runs" >&2
   done
 done
@@ -127,12 +146,22 @@ echo "client window: jovik $(field jovik client | sort -u | paste -sd' ')," \
   "minimal_qt_window $(field minimal_qt_window client | sort -u | paste -sd' ')"
 printf '%-22s %8s %8s  %6s   %17s  %17s\n' "median" jovik minimal ratio "jovik min-max" "minimal min-max"
 row "start-up to map (ms)" map_ms 1 1
+row "  CPU time by then (ms)" cpu_ms 1 1
 row "VmRSS idle (MiB)" rss_kib 1024 1
 row "  RssAnon (MiB)" anon_kib 1024 1
 row "  RssFile (MiB)" file_kib 1024 1
 row "  RssShmem (MiB)" shmem_kib 1024 1
 row "VmHWM (MiB)" hwm_kib 1024 1
 row "threads" threads 1 0
+# Each run's two starts lie next to each other in time, so their ratio shares the machine's state.
+paired() {
+  awk -v k="$1" '{ split($1, p, "="); split($2, r, "=");
+    for (i = 3; i <= NF; i++) { split($i, kv, "="); if (kv[1] == k) v[p[2], r[2]] = kv[2] } }
+    END { for (key in v) { split(key, pr, SUBSEP);
+      if (pr[1] == "jovik" && v["minimal_qt_window", pr[2]] > 0)
+        print v[key] / v["minimal_qt_window", pr[2]] } }' "$results" | median
+}
+printf 'median of the per-run ratios: start-up %.2fx, VmRSS %.2fx\n' "$(paired map_ms)" "$(paired rss_kib)"
 if [[ -s "$work/programs.log" ]]; then
   echo "messages from the programs (first lines):"
   sort "$work/programs.log" | uniq -c | sort -rn | head -n 5

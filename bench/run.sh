@@ -8,6 +8,9 @@ cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DJOVIK_BENCH=ON >/dev/null
 cmake --build build-bench -j"$(nproc)" --target jovik core_bench minimal_qt_window startup_probe
 mkdir -p bench/results
 stamp="$(date -u +%Y%m%d-%H%M%S)"
+if git rev-parse --git-dir >/dev/null 2>&1; then
+  echo "tree: $(git rev-parse --short HEAD)$(git diff --quiet HEAD -- src CMakeLists.txt || echo ' with uncommitted changes in src')"
+fi
 
 echo
 echo "== Core, cost per key (goal: under 1 us per key) =="

@@ -1,10 +1,12 @@
 // Starts a program and reports, on one line:
 //   map_ms   time from spawning it to the MapNotify of its first top-level window, taken from
 //            SubstructureNotify on the root, so no polling delays the figure;
+//   cpu_ms   CPU time of all its threads at that moment, to tell work from waiting;
 //   rss_kib  VmRSS once the process is idle after the map (and its anon / file / shmem parts).
 // Then it ends the program by its PID.
 //
-// startup_probe [--dir DIR] [--idle-ms MS] [--timeout-ms MS] -- PROGRAM [ARGS...]
+// startup_probe [--dir DIR] [--idle-ms MS] [--timeout-ms MS] [--trace] -- PROGRAM [ARGS...]
+// --trace prints every event seen on the root until the map, with its time, on stderr.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -12,6 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
+
+#include <dirent.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -34,7 +38,10 @@ namespace {
 volatile sig_atomic_t gChild = 0;
 
 void OnSignal(int sig) {
-  if (gChild > 0) kill(gChild, SIGKILL);
+  if (gChild > 0) {
+    kill(gChild, SIGKILL);
+    waitpid(gChild, nullptr, 0);  // reaped here, or it stays a zombie of init
+  }
   signal(sig, SIG_DFL);
   raise(sig);
 }
@@ -110,6 +117,22 @@ long long CpuTicks(pid_t pid) {
   return utime + stime;
 }
 
+// Nanoseconds on the CPU, summed over the threads (first field of each schedstat).
+double CpuMs(pid_t pid) {
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  DIR* d = opendir(tasks.c_str());
+  if (!d) return -1;
+  double ns = 0;
+  while (dirent* e = readdir(d)) {
+    if (e->d_name[0] == '.') continue;
+    std::ifstream in(tasks + "/" + e->d_name + "/schedstat");
+    double run = 0;
+    if (in >> run) ns += run;
+  }
+  closedir(d);
+  return ns / 1e6;
+}
+
 std::map<std::string, long> StatusKib(pid_t pid) {
   std::map<std::string, long> out;
   std::ifstream in("/proc/" + std::to_string(pid) + "/status");
@@ -134,6 +157,7 @@ int main(int argc, char** argv) {
   std::string dir;
   int idleMs = 300;
   int timeoutMs = 10000;
+  bool trace = false;
   int i = 1;
   for (; i < argc; ++i) {
     const std::string a = argv[i];
@@ -141,13 +165,17 @@ int main(int argc, char** argv) {
       ++i;
       break;
     }
+    if (a == "--trace") {
+      trace = true;
+      continue;
+    }
     if (i + 1 >= argc) Die("missing value for " + a);
     if (a == "--dir") dir = argv[++i];
     else if (a == "--idle-ms") idleMs = std::atoi(argv[++i]);
     else if (a == "--timeout-ms") timeoutMs = std::atoi(argv[++i]);
     else Die("unknown option " + a);
   }
-  if (i >= argc) Die("usage: startup_probe [--dir DIR] [--idle-ms MS] [--timeout-ms MS] -- PROGRAM [ARGS...]");
+  if (i >= argc) Die("usage: startup_probe [--dir DIR] [--idle-ms MS] [--timeout-ms MS] [--trace] -- PROGRAM [ARGS...]");
 
   xcb_connection_t* c = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(c)) Die("cannot connect to the X server");
@@ -179,15 +207,23 @@ int main(int argc, char** argv) {
   gChild = pid;
 
   std::optional<double> mapMs;
+  double cpuMs = -1;
   xcb_window_t client = 0;
   int status = 0;
   while (!mapMs) {
     while (xcb_generic_event_t* ev = xcb_poll_for_event(c)) {
       const double t = NowMs();
+      if (trace) {
+        // create, map, reparent, configure... all carry the window right after the event field.
+        const auto* any = reinterpret_cast<xcb_map_notify_event_t*>(ev);
+        std::fprintf(stderr, "%8.2f ms  event %d  window 0x%x\n", t - t0, ev->response_type & 0x7f,
+                     any->window);
+      }
       if ((ev->response_type & 0x7f) == XCB_MAP_NOTIFY) {
         const auto* m = reinterpret_cast<xcb_map_notify_event_t*>(ev);
         if (auto w = ClientOfPid(c, m->window, pidAtom, static_cast<std::uint32_t>(pid), 2)) {
           mapMs = t - t0;
+          cpuMs = CpuMs(pid);
           client = *w;
         }
       }
@@ -230,9 +266,9 @@ int main(int argc, char** argv) {
   }
 
   std::printf(
-      "map_ms=%.2f rss_kib=%ld anon_kib=%ld file_kib=%ld shmem_kib=%ld hwm_kib=%ld threads=%ld "
+      "map_ms=%.2f cpu_ms=%.2f rss_kib=%ld anon_kib=%ld file_kib=%ld shmem_kib=%ld hwm_kib=%ld threads=%ld "
       "client=%dx%d measured_after_map_ms=%.0f\n",
-      *mapMs, kib.count("VmRSS") ? kib.at("VmRSS") : -1L,
+      *mapMs, cpuMs, kib.count("VmRSS") ? kib.at("VmRSS") : -1L,
       kib.count("RssAnon") ? kib.at("RssAnon") : -1L, kib.count("RssFile") ? kib.at("RssFile") : -1L,
       kib.count("RssShmem") ? kib.at("RssShmem") : -1L, kib.count("VmHWM") ? kib.at("VmHWM") : -1L,
       kib.count("Threads") ? kib.at("Threads") : -1L, width, height, idleAfterMapMs);

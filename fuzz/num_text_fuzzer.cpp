@@ -34,7 +34,9 @@ std::string Sig15(double v) {
 }
 
 // Zeros compare equal whatever their sign: "0" stands for both.
-bool SameValue(double a, double b) { return a == b; }
+bool SameValue(double a, double b) {
+  return a == b;
+}
 
 void CheckText(std::string_view text) {
   const double v = jovik::ValOf(text);
@@ -72,8 +74,7 @@ void CheckDouble(double x) {
     return;
   }
   Require((t[0] == '-') == (x < 0), "sign of NumText", t);
-  Require(x > 0 || t == "-" + jovik::NumText(-x), "NumText of a negative is not -NumText(|x|)",
-          t);
+  Require(x > 0 || t == "-" + jovik::NumText(-x), "NumText of a negative is not -NumText(|x|)", t);
 
   // Mantissa: at most 15 significant digits, no trailing zero after a point, no bare point.
   const std::size_t e = t.find('E');

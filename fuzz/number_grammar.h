@@ -12,7 +12,9 @@
 
 namespace fuzzcheck {
 
-inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Digits with at most one ".", at least one digit (before the point when digitFirst); returns
 // where it stops, or npos for none.

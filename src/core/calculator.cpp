@@ -43,15 +43,21 @@ double EntryValue(const std::string& entry) {
 
 }  // namespace
 
-std::string HistoryLine(double acc, double entry, std::int16_t op, double result) {
-  std::string line = NumText(acc);
-  line += ' ';
-  line += SymbolOf(op);
-  line += ' ';
-  line += NumText(entry);
-  line += " = ";
-  line += NumText(result);
+namespace {
+
+std::string JoinHistoryLine(const std::string& acc, std::int16_t op, const std::string& entry,
+                            const std::string& result) {
+  std::string line;
+  line.reserve(acc.size() + entry.size() + result.size() + 10);
+  line.append(acc).append(1, ' ').append(SymbolOf(op)).append(1, ' ');
+  line.append(entry).append(" = ").append(result);
   return line;
+}
+
+}  // namespace
+
+std::string HistoryLine(double acc, double entry, std::int16_t op, double result) {
+  return JoinHistoryLine(NumText(acc), op, NumText(entry), NumText(result));
 }
 
 double RoundTo15Places(double r) {
@@ -69,15 +75,25 @@ void Calculator::Evaluate(OperatorCode op) {
   const double e = ValOf(display.keisan2);
   state.prevAccumulator = a;
   double r = a;
+  // The operands' display texts serve the sum and the history line alike.
+  std::string textA, textE;
+  const auto texts = [&] {
+    if (textA.empty()) {
+      textA = NumText(a);
+      textE = NumText(e);
+    }
+  };
   if (e == 0) {
     state.addHistory = kFalse;
   } else {
     switch (state.pendingOp) {
       case OpAdd:
-        r = ValOf(NumText(a)) + ValOf(NumText(e));
+        texts();
+        r = ValOf(textA) + ValOf(textE);
         break;
       case OpSubtract:
-        r = ValOf(NumText(a)) - ValOf(NumText(e));
+        texts();
+        r = ValOf(textA) - ValOf(textE);
         break;
       case OpMultiply:
         r = a * e;
@@ -107,13 +123,15 @@ void Calculator::Evaluate(OperatorCode op) {
   }
   r = RoundTo15Places(r);
   state.lastResult = r;
+  std::string textR = NumText(r);
   if (state.addHistory == kTrue) {
     if (state.historyCount >= kHistoryCapacity) return FailEvaluation();
-    history.Append(HistoryLine(a, e, state.pendingOp, r));
+    texts();
+    history.Append(JoinHistoryLine(textA, state.pendingOp, textE, textR));
     ++state.historyCount;
   }
   state.pendingOp = op;
-  display.keisan1 = NumText(r);
+  display.keisan1 = std::move(textR);
   display.keisan2 = "0";
   state.decimalEntered = kFalse;
   display.lblEnzanshi = SymbolOf(op);

@@ -120,11 +120,18 @@ std::optional<double> NumOf(std::string_view text) {
 std::string NumText(double value) {
   if (std::isnan(value) || value == 0) return "0";
   if (std::isinf(value)) value = std::copysign(DBL_MAX, value);
-  // 15 significant digits, correctly rounded and independent of the C locale.
+  // 15 significant digits, correctly rounded and independent of the C locale. The shortest
+  // form that reads back is that rounding already whenever it has at most 15 digits (a double
+  // is far finer than 15 digits, subnormals aside), and it is the cheaper one to make.
   char buf[64];
-  const auto result =
-      std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
-  const std::string_view sci(buf, static_cast<std::size_t>(result.ptr - buf));
+  auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+  std::string_view sci(buf, static_cast<std::size_t>(result.ptr - buf));
+  const std::size_t mantissaEnd = sci.find('e');
+  const std::size_t shortestDigits = mantissaEnd - (sci[0] == '-') - (mantissaEnd > 2);
+  if (shortestDigits > 15 || std::fabs(value) < DBL_MIN) {
+    result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    sci = std::string_view(buf, static_cast<std::size_t>(result.ptr - buf));
+  }
   const std::size_t e = sci.find('e');
   const bool isNegative = sci[0] == '-';
   std::string digits;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/x11_ewmh.h"
+#include "tools/help_file.h"
 
 namespace jovik {
 
@@ -23,18 +24,39 @@ JovikApp::JovikApp(Options options)
     : programDir_(options.programDir.isEmpty() ? QCoreApplication::applicationDirPath()
                                                : options.programDir),
       calc_(clipboard_, errorBox_),
+      // A missing, unreadable or undecodable help file leaves the help empty, without a word.
+      helpText_(ReadHelpFile(options.helpPath).value_or(QString())),
       form1_(*this),
-      memoWindow_(
-          QString::fromUtf8("Jovik - メモ履歴"), QStringLiteral("lstMemo"), calc_.memos,
-          [this] { HandFocusBack(); }, [this](int row) { RecallMemo(row); }),
-      historyWindow_(
-          QString::fromUtf8("Jovik - 計算履歴"), QStringLiteral("lstKeisan"), calc_.history,
-          [this] { HandFocusBack(); }, [this](int row) { RecallHistory(row); }),
-      helpWindow_(options.helpPath, [this] { HandFocusBack(); }),
       memoFile_(ProgramFile(programDir_, "JVKmemo.txt")),
       popupMenu_([this](MenuCommand command) { RunMenuCommand(command); }),
       endProgram_(std::move(options.endProgram)) {
   errorBox_.SetParent(&form1_);
+  mainPlace_.Attach(&form1_);
+}
+
+ListWindow& JovikApp::memoWindow() {
+  if (!memoWindow_) {
+    memoWindow_ = std::make_unique<ListWindow>(
+        QString::fromUtf8("Jovik - メモ履歴"), QStringLiteral("lstMemo"), calc_.memos, memoPlace_,
+        [this] { HandFocusBack(); }, [this](int row) { RecallMemo(row); });
+  }
+  return *memoWindow_;
+}
+
+ListWindow& JovikApp::historyWindow() {
+  if (!historyWindow_) {
+    historyWindow_ = std::make_unique<ListWindow>(
+        QString::fromUtf8("Jovik - 計算履歴"), QStringLiteral("lstKeisan"), calc_.history,
+        historyPlace_, [this] { HandFocusBack(); }, [this](int row) { RecallHistory(row); });
+  }
+  return *historyWindow_;
+}
+
+HelpWindow& JovikApp::helpWindow() {
+  if (!helpWindow_) {
+    helpWindow_ = std::make_unique<HelpWindow>(helpText_, helpPlace_, [this] { HandFocusBack(); });
+  }
+  return *helpWindow_;
 }
 
 JovikApp::~JovikApp() {
@@ -67,13 +89,10 @@ void JovikApp::EndProcessNow() {
 }
 
 SettingsTargets JovikApp::Targets() {
-  return {settings_, form1_.place(), memoWindow_.place(), historyWindow_.place(),
-          helpWindow_.place()};
+  return {settings_, form1_, mainPlace_, memoPlace_, historyPlace_, helpPlace_};
 }
 
 void JovikApp::Load() {
-  // The settings window exists hidden from the start, before the tool windows' places are set.
-  if (settingsWindow_ == nullptr) CreateSettingsWindow();
   LoadSettings(SettingsPath(programDir_), Targets());
   StartNew();
   calc_.state.shiftDown = kFalse;
@@ -159,13 +178,13 @@ void JovikApp::RunKeyAction(KeyDecision decision) {
       calc_.ToggleSign();
       break;
     case KeyAction::ToggleMemoWindow:
-      ToggleToolWindow(memoWindow_);
+      ToggleToolWindow(memoWindow());
       break;
     case KeyAction::ToggleHistoryWindow:
-      ToggleToolWindow(historyWindow_);
+      ToggleToolWindow(historyWindow());
       break;
     case KeyAction::ToggleHelpWindow:
-      ToggleToolWindow(helpWindow_);
+      ToggleToolWindow(helpWindow());
       break;
     case KeyAction::PopupMenu:
       popupMenu_.ShowAt(QCursor::pos());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "core/calculator.h"
 #include "mainwin/form1.h"
@@ -51,9 +52,15 @@ class JovikApp : public Form1Events {
   Calculator& calculator() { return calc_; }
   SettingsValues& settings() { return settings_; }
   Form1& form1() { return form1_; }
-  ListWindow& memoWindow() { return memoWindow_; }              // Form2
-  ListWindow& historyWindow() { return historyWindow_; }        // Form3
-  HelpWindow& helpWindow() { return helpWindow_; }              // Form4
+  // The tool windows are built the first time they are needed; their places and contents
+  // exist from the start.
+  ListWindow& memoWindow();     // Form2
+  ListWindow& historyWindow();  // Form3
+  HelpWindow& helpWindow();     // Form4
+  WindowPlace& mainPlace() { return mainPlace_; }
+  WindowPlace& memoPlace() { return memoPlace_; }
+  WindowPlace& historyPlace() { return historyPlace_; }
+  WindowPlace& helpPlace() { return helpPlace_; }
   SettingsWindow* settingsWindow() { return settingsWindow_; }  // frmSet, when it exists
   PopupMenu& popupMenu() { return popupMenu_; }
   const QString& memoPath() const { return memoFile_.path(); }
@@ -76,13 +83,18 @@ class JovikApp : public Form1Events {
   QtErrorBox errorBox_;
   Calculator calc_;
   SettingsValues settings_;
+  WindowPlace mainPlace_{WindowPlace::Sizing::Fixed};
+  WindowPlace memoPlace_{WindowPlace::Sizing::Sizable};
+  WindowPlace historyPlace_{WindowPlace::Sizing::Sizable};
+  WindowPlace helpPlace_{WindowPlace::Sizing::Sizable};
+  QString helpText_;  // read once, at start-up
   Form1 form1_;
   // Destroyed when closed and created afresh when shown again.
   QPointer<SettingsWindow> settingsWindow_;
-  // The tool windows come into being hidden, in this order, and last for the whole run.
-  ListWindow memoWindow_;
-  ListWindow historyWindow_;
-  HelpWindow helpWindow_;
+  // Once built, the tool windows last for the whole run; closing one only hides it.
+  std::unique_ptr<ListWindow> memoWindow_;
+  std::unique_ptr<ListWindow> historyWindow_;
+  std::unique_ptr<HelpWindow> helpWindow_;
   MemoFile memoFile_;
   PopupMenu popupMenu_;
   ProgramEnd endProgram_;

@@ -4,7 +4,6 @@
 #include <QWidget>
 
 #include "core/calculator.h"
-#include "settings/window_place.h"
 
 namespace jovik {
 
@@ -26,7 +25,6 @@ class Form1 : public QWidget {
 
   void Show(const Display& display);
 
-  WindowPlace& place() { return place_; }
   QLabel* keisan1() const { return keisan1_; }
   QLabel* lblEnzanshi() const { return lblEnzanshi_; }
   QLabel* keisan2() const { return keisan2_; }
@@ -41,7 +39,6 @@ class Form1 : public QWidget {
 
  private:
   Form1Events& events_;
-  WindowPlace place_{*this, WindowPlace::Sizing::Fixed};
   QLabel* keisan1_;
   QLabel* lblEnzanshi_;
   QLabel* keisan2_;

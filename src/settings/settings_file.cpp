@@ -125,17 +125,11 @@ void LoadSettings(const QString& path, SettingsTargets targets) {
   std::int16_t& temae = targets.values.tsunenitemae;
   temae = temae == -1 ? -1 : 1;
 
-  // The frames are known before any window is shown, so every place is an outer place.
-  const std::array<WindowPlace*, 4> windows = {&targets.main, &targets.memo, &targets.history,
-                                               &targets.help};
-  std::array<QWidget*, 4> widgets{};
-  for (std::size_t i = 0; i < windows.size(); ++i) widgets[i] = &windows[i]->window();
-  const std::vector<QMargins> frames = RequestFrameExtents(widgets);
-  for (std::size_t i = 0; i < windows.size(); ++i) {
-    windows[i]->SetFrameMargins(frames[i]);
-    windows[i]->Set(places[i]);
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    PlaceOf(targets, static_cast<Window>(i)).Set(places[i]);
   }
-  ApplyStackingOrder(targets.main.window(), temae);
+  targets.main.BeforeShow();
+  ApplyStackingOrder(targets.mainWindow, temae);
 }
 
 void SaveSettings(const QString& path, const SettingsTargets& targets) {

@@ -11,6 +11,7 @@ namespace jovik {
 // Everything the settings file holds: the seven values and the places of the four windows.
 struct SettingsTargets {
   SettingsValues& values;
+  QWidget& mainWindow;
   WindowPlace& main;     // Form1: left and top only, its size is fixed
   WindowPlace& memo;     // Form2
   WindowPlace& history;  // Form3

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QMargins>
+#include <QPointer>
 #include <QRect>
+#include <QWidget>
 #include <cstdint>
-
-class QWidget;
 
 namespace jovik {
 
@@ -17,16 +17,18 @@ struct TwipsPlace {
   bool operator==(const TwipsPlace&) const = default;
 };
 
-// Sets and reads a top-level window's outer place, also while it is hidden. The window is put
-// by its client rectangle with the frame margins taken off, which lands the frame exactly
-// where asked under a window manager and never drifts over repeated hide, show and restart.
+// A top-level window's outer place, settable and readable also while the window is hidden or
+// not yet built. The window is put by its client rectangle with the frame margins taken off,
+// which lands the frame exactly where asked under a window manager and never drifts over
+// repeated hide, show and restart. The margins are asked of the window manager once, just
+// before the window is first shown.
 class WindowPlace {
  public:
   enum class Sizing { Fixed, Sizable };
-  WindowPlace(QWidget& window, Sizing sizing) : window_(window), sizing_(sizing) {}
+  explicit WindowPlace(Sizing sizing) : sizing_(sizing) {}
 
-  QWidget& window() const { return window_; }
-  void SetFrameMargins(QMargins margins) { margins_ = margins; }
+  // The window this place belongs to, put there at once.
+  void Attach(QWidget* window);
   void Set(const TwipsPlace& outer);
   // A shown window reports where it is; a hidden one where it will be shown.
   TwipsPlace Get() const;
@@ -36,11 +38,13 @@ class WindowPlace {
 
  private:
   void Apply();
+  bool isShown() const;
 
-  QWidget& window_;
   Sizing sizing_;
+  QPointer<QWidget> window_;
   TwipsPlace place_;
   QMargins margins_;
+  bool hasMargins_ = false;
 };
 
 }  // namespace jovik

@@ -1,11 +1,10 @@
 #include "tools/help_window.h"
 
-#include "tools/help_file.h"
-
 namespace jovik {
 
-HelpWindow::HelpWindow(const QString& helpPath, std::function<void()> handFocusBack)
-    : ToolWindow(QString::fromUtf8("Jovik - 簡易ヘルプ"), std::move(handFocusBack)),
+HelpWindow::HelpWindow(const QString& helpText, WindowPlace& place,
+                       std::function<void()> handFocusBack)
+    : ToolWindow(QString::fromUtf8("Jovik - 簡易ヘルプ"), place, std::move(handFocusBack)),
       text_(new QPlainTextEdit) {
   text_->setObjectName(QStringLiteral("Text1"));
   QFont font(QString::fromUtf8("ＭＳ ゴシック"), 9, QFont::Normal);
@@ -17,8 +16,7 @@ HelpWindow::HelpWindow(const QString& helpPath, std::function<void()> handFocusB
   text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   text_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   SetControl(text_);
-  // A missing or unreadable file leaves the window empty, without a word.
-  if (const auto helpText = ReadHelpFile(helpPath)) text_->setPlainText(*helpText);
+  text_->setPlainText(helpText);
 }
 
 }  // namespace jovik

@@ -6,10 +6,10 @@
 
 namespace jovik {
 
-// Form4: the help text, read once when the window is created.
+// Form4: shows the help text that was read at start-up.
 class HelpWindow : public ToolWindow {
  public:
-  HelpWindow(const QString& helpPath, std::function<void()> handFocusBack);
+  HelpWindow(const QString& helpText, WindowPlace& place, std::function<void()> handFocusBack);
   QPlainTextEdit* text() const { return text_; }
 
  private:

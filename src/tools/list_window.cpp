@@ -5,9 +5,9 @@
 namespace jovik {
 
 ListWindow::ListWindow(const QString& caption, const QString& listName, TextList& lines,
-                       std::function<void()> handFocusBack,
+                       WindowPlace& place, std::function<void()> handFocusBack,
                        std::function<void(int row)> onDoubleClick)
-    : ToolWindow(caption, std::move(handFocusBack)),
+    : ToolWindow(caption, place, std::move(handFocusBack)),
       onDoubleClick_(std::move(onDoubleClick)),
       model_(lines),
       list_(new QListView) {

@@ -12,7 +12,7 @@ namespace jovik {
 // a double-click reports the row it selected.
 class ListWindow : public ToolWindow {
  public:
-  ListWindow(const QString& caption, const QString& listName, TextList& lines,
+  ListWindow(const QString& caption, const QString& listName, TextList& lines, WindowPlace& place,
              std::function<void()> handFocusBack, std::function<void(int row)> onDoubleClick);
 
   QListView* list() const { return list_; }

@@ -21,12 +21,15 @@ QSize FittedControlSize(QSize client) {
   return QSize(FittedPixels(client.width()), FittedPixels(client.height()));
 }
 
-ToolWindow::ToolWindow(const QString& caption, std::function<void()> handFocusBack)
+ToolWindow::ToolWindow(const QString& caption, WindowPlace& place,
+                       std::function<void()> handFocusBack)
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::WindowDoesNotAcceptFocus),
+      place_(place),
       handFocusBack_(std::move(handFocusBack)) {
   setWindowTitle(caption);
   setAttribute(Qt::WA_ShowWithoutActivating);
+  place_.Attach(this);
 }
 
 void ToolWindow::SetControl(QWidget* control) {

@@ -12,7 +12,7 @@ namespace jovik {
 // hides, and the keyboard focus always handed back to the main window.
 class ToolWindow : public QWidget {
  public:
-  ToolWindow(const QString& caption, std::function<void()> handFocusBack);
+  ToolWindow(const QString& caption, WindowPlace& place, std::function<void()> handFocusBack);
 
   // Makes `control` the window's one control, fitted now and at every resize.
   void SetControl(QWidget* control);
@@ -20,7 +20,6 @@ class ToolWindow : public QWidget {
 
   void ShowTool();
   void HideTool();
-  WindowPlace& place() { return place_; }
 
  protected:
   bool event(QEvent* e) override;
@@ -31,7 +30,7 @@ class ToolWindow : public QWidget {
  private:
   void Fit();
 
-  WindowPlace place_{*this, WindowPlace::Sizing::Sizable};
+  WindowPlace& place_;
   QWidget* control_ = nullptr;
   std::function<void()> handFocusBack_;
 };

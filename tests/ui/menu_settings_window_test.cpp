@@ -50,7 +50,7 @@ class MenuSettingsWindowTest : public QObject {
   void menuCommandsLeaveTheColour();
   void shortcutKeysRunOnlyThroughTheKeyMap();
   void menuOpensOnTheMenuKeyAndRightButton();
-  void settingsWindowExistsHiddenFromTheStart();
+  void settingsWindowHasItsLayout();
   void settingsWindowShowsTheValues();
   void keyBoxesCaptureForTheirOwnRow();
   void checkBoxesChangeTheValuesAtOnce();
@@ -256,10 +256,10 @@ void MenuSettingsWindowTest::menuOpensOnTheMenuKeyAndRightButton() {
   QTRY_VERIFY(!edit->isVisible());
 }
 
-void MenuSettingsWindowTest::settingsWindowExistsHiddenFromTheStart() {
+void MenuSettingsWindowTest::settingsWindowHasItsLayout() {
+  app->ShowSettingsWindow();
   jovik::SettingsWindow* w = app->settingsWindow();
   QVERIFY(w != nullptr);
-  QVERIFY(!w->isVisible());
   QCOMPARE(w->windowTitle(), QString::fromUtf8("Jovik - 設定"));
   QCOMPARE(w->windowType(), Qt::Tool);
   QCOMPARE(w->size(), QSize(167, 172));

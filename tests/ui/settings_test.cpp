@@ -110,10 +110,10 @@ void SettingsTest::firstCloseWritesAllKeys() {
 
 void SettingsTest::defaultsPlaceTheWindows() {
   Start();
-  QCOMPARE(app->form1().place().Get().left, 0);
-  QCOMPARE(app->memoWindow().place().Get(), (TwipsPlace{0, 570, 1770, 2940}));
-  QCOMPARE(app->historyWindow().place().Get(), (TwipsPlace{1770, 570, 2010, 2940}));
-  QCOMPARE(app->helpWindow().place().Get(), (TwipsPlace{3780, 0, 2895, 3510}));
+  QCOMPARE(app->mainPlace().Get().left, 0);
+  QCOMPARE(app->memoPlace().Get(), (TwipsPlace{0, 570, 1770, 2940}));
+  QCOMPARE(app->historyPlace().Get(), (TwipsPlace{1770, 570, 2010, 2940}));
+  QCOMPARE(app->helpPlace().Get(), (TwipsPlace{3780, 0, 2895, 3510}));
   // Offscreen there is no frame: the client takes the whole outer place.
   QCOMPARE(app->historyWindow().geometry(), QRect(118, 38, 134, 196));
   QVERIFY(!app->historyWindow().isVisible());
@@ -133,10 +133,10 @@ void SettingsTest::valuesComeBackFromTheFile() {
   QCOMPARE(app->settings().tsunenitemae, std::int16_t{-1});
   QCOMPARE(app->settings().Form_Save, std::int16_t{2});
   QCOMPARE(app->settings().KeyAddMemo, std::int16_t{65});
-  QCOMPARE(app->form1().place().Get().left, -300);
+  QCOMPARE(app->mainPlace().Get().left, -300);
   QCOMPARE(app->form1().geometry().topLeft(), QPoint(-20, 10));
   // never shown: written back exactly as given; a text with no integer takes the default
-  QCOMPARE(app->historyWindow().place().Get(), (TwipsPlace{1000, 7, 3000, 2940}));
+  QCOMPARE(app->historyPlace().Get(), (TwipsPlace{1000, 7, 3000, 2940}));
   Close();
   const QByteArray saved = ReadAll(iniPath());
   QVERIFY(saved.contains("tsunenitemae=-1\n"));
@@ -168,7 +168,7 @@ void SettingsTest::formSaveZeroKeepsThePlaces() {
   const QByteArray before = "[Jovik]\r\nForm_Save=0\r\nKeisan_Left=45\r\n";
   WriteFile(iniPath(), before);
   Start();
-  app->historyWindow().place().Set({900, 900, 1500, 1500});
+  app->historyPlace().Set({900, 900, 1500, 1500});
   Close();
   QCOMPARE(ReadAll(iniPath()),
            QByteArray("[Jovik]\r\nForm_Save=0\r\nKeisan_Left=45\r\ntsunenitemae=1\r\n"
@@ -196,11 +196,11 @@ void SettingsTest::movedWindowIsSavedAtItsPlace() {
   QVERIFY(ReadAll(iniPath()).contains(
       "Keisan_Left=4500\r\nKeisan_Top=3000\r\nKeisan_Width=2700\r\nKeisan_Height=2100\r\n"));
   Start();
-  QCOMPARE(app->historyWindow().place().Get(), (TwipsPlace{4500, 3000, 2700, 2100}));
+  QCOMPARE(app->historyPlace().Get(), (TwipsPlace{4500, 3000, 2700, 2100}));
   QTest::keyClick(&app->form1(), Qt::Key_K);
   QCOMPARE(app->historyWindow().geometry(), QRect(300, 200, 180, 140));
   QTest::keyClick(&app->form1(), Qt::Key_K);  // hidden again: still the same place
-  QCOMPARE(app->historyWindow().place().Get(), (TwipsPlace{4500, 3000, 2700, 2100}));
+  QCOMPARE(app->historyPlace().Get(), (TwipsPlace{4500, 3000, 2700, 2100}));
 }
 
 void SettingsTest::failedSavesLeaveTheOldFile() {

@@ -8,25 +8,12 @@
 #include <QTimer>
 
 #include "app/jovik_app.h"
+#include "ui_helpers.h"
 
 using jovik::JovikApp;
+using namespace jovik::testing;
 
 namespace {
-
-void Key(QWidget* w, int key, Qt::KeyboardModifiers modifiers = {}, const QString& text = {}) {
-  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-  QApplication::sendEvent(w, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-  QApplication::sendEvent(w, &release);
-}
-
-void Ctrl(QWidget* w, int key) {
-  QKeyEvent down(QEvent::KeyPress, Qt::Key_Control, {});
-  QApplication::sendEvent(w, &down);
-  Key(w, key, Qt::ControlModifier);
-  QKeyEvent up(QEvent::KeyRelease, Qt::Key_Control, {});
-  QApplication::sendEvent(w, &up);
-}
 
 QString CaptionOf(const QAction* a) {
   return a->text().section('\t', 0, 0);

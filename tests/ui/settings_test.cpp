@@ -3,22 +3,13 @@
 #include <QTest>
 
 #include "app/jovik_app.h"
+#include "ui_helpers.h"
 
 using jovik::JovikApp;
+using namespace jovik::testing;
 using jovik::TwipsPlace;
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
 
 const QByteArray kFirstSave =
     "[Jovik]\r\n"

@@ -14,38 +14,10 @@
 #include "app/jovik_app.h"
 #include "tools/help_file.h"
 #include "tools/memo_file.h"
+#include "ui_helpers.h"
 
 using jovik::JovikApp;
-
-namespace {
-
-void Key(QWidget* w, int key, Qt::KeyboardModifiers modifiers = {}) {
-  QKeyEvent press(QEvent::KeyPress, key, modifiers);
-  QApplication::sendEvent(w, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-  QApplication::sendEvent(w, &release);
-}
-
-void Ctrl(QWidget* w, int key) {
-  QKeyEvent down(QEvent::KeyPress, Qt::Key_Control, {});
-  QApplication::sendEvent(w, &down);
-  Key(w, key, Qt::ControlModifier);
-  QKeyEvent up(QEvent::KeyRelease, Qt::Key_Control, {});
-  QApplication::sendEvent(w, &up);
-}
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
-
-}  // namespace
+using namespace jovik::testing;
 
 class ToolsTest : public QObject {
   Q_OBJECT

@@ -330,3 +330,139 @@ x_expect_clipboard() {
   x_dump_logs
   return 1
 }
+
+# --- Restarts, window places and files beside the program ---------------------------------
+
+# x_session_start_x: the X session without the program, so that a test can put files into
+# $X_TMP/app (the program's folder) before x_start_jovik.
+x_session_start_x() {
+  x_require_tools Xvfb openbox xdotool xprop xwininfo wmctrl setxkbmap xclip timeout
+  X_TMP=$(mktemp -d "${TMPDIR:-/tmp}/jovik-e2e.XXXXXX") || x_fail "mktemp -d failed"
+  x__start_watchdog
+  x_start_server
+  x_set_keyboard
+  x_start_wm
+  mkdir -p "$X_TMP/app"
+}
+
+# Drops a reaped PID from the list to stop, so that cleanup never signals a reused number.
+x__untrack() {
+  local pid=$1 i
+  for i in "${!X__PIDS[@]}"; do
+    [ "${X__PIDS[i]}" = "$pid" ] && unset 'X__PIDS[i]'
+  done
+  X__PIDS=("${X__PIDS[@]}")
+}
+
+x__jovik_ended() { ! x__alive "$X_JOVIK_PID"; }
+
+# x_close_jovik: asks the window manager to close the main window, as the close button does,
+# and waits until the program has ended; a crash or a non-zero exit status fails the test.
+x_close_jovik() {
+  x__alive "$X_JOVIK_PID" || x_fail "jovik is no longer running before its close"
+  timeout 5 wmctrl -i -c "$X_JOVIK_WINDOW" || x_fail "wmctrl could not close $X_JOVIK_WINDOW"
+  x_wait 10 "jovik to end after the close request" x__jovik_ended ||
+    x_fail "jovik still runs 10 s after its main window was closed"
+  local rc=0
+  wait "$X_JOVIK_PID" 2>/dev/null || rc=$?
+  x__untrack "$X_JOVIK_PID"
+  [ "$rc" = 0 ] || x_fail "jovik ended with status $rc after its main window was closed"
+  x_log "jovik (pid $X_JOVIK_PID) ended after the close request"
+  X_JOVIK_PID=""
+  X_JOVIK_WINDOW=""
+}
+
+# x_restart_jovik BINARY: closes the running program and starts it again in the same folder.
+x_restart_jovik() {
+  x_close_jovik
+  x_start_jovik "$1"
+}
+
+x__find_visible() {
+  local ids
+  ids=$(timeout 5 xdotool search --all --onlyvisible --pid "$X_JOVIK_PID" --name "$1" \
+    2>/dev/null) || return 1
+  X_FOUND_WINDOW=$(head -n 1 <<<"$ids")
+  [ -n "$X_FOUND_WINDOW" ]
+}
+
+# x_wait_visible TITLE [SECONDS]: waits for a mapped window of the program titled exactly TITLE
+# (no regex characters in it) and puts its id into X_FOUND_WINDOW.
+x_wait_visible() {
+  x_wait "${2:-10}" "a visible window '$1'" x__find_visible "^$1\$"
+}
+
+x__not_visible() { ! x__find_visible "$1"; }
+
+# x_wait_hidden TITLE [SECONDS]: waits until no window of the program titled TITLE is mapped.
+x_wait_hidden() {
+  x_wait "${2:-10}" "window '$1' to be hidden" x__not_visible "^$1\$"
+}
+
+# x_frame_geometry ID: prints "left top width height" of the window's outer frame in pixels,
+# from the client's place on the screen and the frame extents that the window manager set.
+x_frame_geometry() {
+  local id=$1 info ext x y w h l r t b
+  info=$(timeout 5 xwininfo -id "$id" 2>/dev/null) || return 1
+  x=$(sed -n 's/^ *Absolute upper-left X: *\(-\{0,1\}[0-9]*\)$/\1/p' <<<"$info")
+  y=$(sed -n 's/^ *Absolute upper-left Y: *\(-\{0,1\}[0-9]*\)$/\1/p' <<<"$info")
+  w=$(sed -n 's/^ *Width: *\([0-9]*\)$/\1/p' <<<"$info")
+  h=$(sed -n 's/^ *Height: *\([0-9]*\)$/\1/p' <<<"$info")
+  ext=$(timeout 5 xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null) || return 1
+  ext=${ext#*= }
+  IFS=', ' read -r l r t b <<<"$ext"
+  [[ "$x$y$w$h$l$r$t$b" =~ ^[-0-9]+$ ]] || return 1
+  echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+
+# x_client_geometry ID: prints "left top width height" of the client area on the screen.
+x_client_geometry() {
+  local info x y w h
+  info=$(timeout 5 xwininfo -id "$1" 2>/dev/null) || return 1
+  x=$(sed -n 's/^ *Absolute upper-left X: *\(-\{0,1\}[0-9]*\)$/\1/p' <<<"$info")
+  y=$(sed -n 's/^ *Absolute upper-left Y: *\(-\{0,1\}[0-9]*\)$/\1/p' <<<"$info")
+  w=$(sed -n 's/^ *Width: *\([0-9]*\)$/\1/p' <<<"$info")
+  h=$(sed -n 's/^ *Height: *\([0-9]*\)$/\1/p' <<<"$info")
+  [[ "$x$y$w$h" =~ ^[-0-9]+$ ]] || return 1
+  echo "$x $y $w $h"
+}
+
+x__frame_is() {
+  X__SEEN=$(x_frame_geometry "$1") || X__SEEN="no geometry"
+  [ "$X__SEEN" = "$2" ]
+}
+
+# x_expect_frame ID "LEFT TOP WIDTH HEIGHT" WHAT: waits until the window's outer frame is there.
+x_expect_frame() {
+  if x_wait 5 "$3 at $2" x__frame_is "$1" "$2"; then
+    x_log "$3: frame $2 as expected"
+    return 0
+  fi
+  printf 'FAIL: %s: frame expected %s, saw %s\n' "$3" "$2" "$X__SEEN" >&2
+  timeout 5 xwininfo -id "$1" 2>&1 | sed -n '/Absolute\|Width\|Height/p' >&2
+  timeout 5 xprop -id "$1" _NET_FRAME_EXTENTS WM_NORMAL_HINTS >&2
+  return 1
+}
+
+# x_ini_get FILE SECTION KEY: prints the value of KEY in [SECTION]; fails when it is absent.
+# Line ends may be CR LF.
+x_ini_get() {
+  awk -v sec="$2" -v key="$3" '
+    { sub(/\r$/, "") }
+    /^\[.*\]$/ { in_sec = ($0 == "[" sec "]"); next }
+    in_sec && index($0, key "=") == 1 { print substr($0, length(key) + 2); found = 1; exit }
+    END { exit !found }' "$1"
+}
+
+x__caption_is() {
+  X__SEEN=$(timeout 5 xprop -id "$X_JOVIK_WINDOW" _NET_WM_NAME 2>/dev/null) || X__SEEN="none"
+  X__SEEN=${X__SEEN#*= }
+  [ "$X__SEEN" = "\"$1\"" ]
+}
+
+# x_expect_caption TEXT: waits until the main window's caption (_NET_WM_NAME) is exactly TEXT.
+x_expect_caption() {
+  x_wait 5 "caption '$1'" x__caption_is "$1" && return 0
+  printf 'FAIL: main window caption: expected "%s", saw %s\n' "$1" "$X__SEEN" >&2
+  return 1
+}

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,6 +54,7 @@ class SettingsTest : public QObject {
   void movedWindowIsSavedAtItsPlace();
   void failedSavesLeaveTheOldFile();
   void assignedKeysDriveTheDispatcher();
+  void aFolderWithJapaneseAndSpacesWorks();
 
  private:
   void Start();
@@ -219,6 +221,26 @@ void SettingsTest::assignedKeysDriveTheDispatcher() {
   QTest::keyClick(&app->form1(), Qt::Key_A);
   QCOMPARE(app->form1().windowTitle(), QString("Jovik [5]"));
   QVERIFY(!app->historyWindow().isVisible());
+}
+
+void SettingsTest::aFolderWithJapaneseAndSpacesWorks() {
+  const QString folder = dir->filePath(QString::fromUtf8("計算 ツール"));
+  QVERIFY(QDir().mkdir(folder));
+  WriteFile(folder + "/Jovik.ini", "[Key]\nKeyAddMemo=65\n");
+  app.reset();
+  JovikApp::Options options;
+  options.endProgram = [] {};
+  options.programDir = folder;
+  app = std::make_unique<JovikApp>(options);
+  app->Load();
+  QCOMPARE(app->settings().KeyAddMemo, std::int16_t{65});
+  QTest::keyClick(&app->form1(), Qt::Key_4);
+  QTest::keyClick(&app->form1(), Qt::Key_Return);
+  QTest::keyClick(&app->form1(), Qt::Key_A);
+  Ctrl(&app->form1(), Qt::Key_S);
+  QCOMPARE(ReadAll(folder + "/JVKmemo.txt"), QByteArray("[4] \r\n"));
+  app->form1().close();
+  QVERIFY(ReadAll(folder + "/Jovik.ini").startsWith("[Key]\nKeyAddMemo=65\nKeyRefMemo=82\n"));
 }
 
 QTEST_MAIN(SettingsTest)

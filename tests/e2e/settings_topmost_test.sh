@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# tsunenitemae in Jovik.ini: -1 keeps the main window above the others (_NET_WM_STATE_ABOVE,
+# still above windows raised later) and is written back as -1, so it holds over restarts; any
+# other value, or none, puts the main window at the bottom of the stacking order at start,
+# behind a window that was there before it, and is written back as 1.
+# Usage: settings_topmost_test.sh PATH_TO_JOVIK
+set -u
+[ $# -eq 1 ] || { echo "usage: $0 PATH_TO_JOVIK" >&2; exit 2; }
+# shellcheck source-path=SCRIPTDIR source=x_session.sh
+source "$(dirname "$0")/x_session.sh"
+
+x_require_tools xmessage
+
+# value in the file (- for no file) | kept above | value written at the close
+cases=(
+  "-1|yes|-1"
+  "0|no|1"
+  "2|no|1"
+  "1|no|1"
+  "-|no|1"
+)
+
+x__main_above() {
+  X__SEEN=$(timeout 5 xprop -id "$X_JOVIK_WINDOW" _NET_WM_STATE 2>/dev/null) || return 1
+  [[ $X__SEEN == *_NET_WM_STATE_ABOVE* ]]
+}
+
+# Prints the client windows from bottom to top, as decimal ids.
+stacking() {
+  local list id
+  list=$(timeout 5 xprop -root _NET_CLIENT_LIST_STACKING) || return 1
+  [[ $list == *"# "* ]] || return 1
+  list=${list#*# }
+  for id in ${list//,/ }; do printf '%d ' "$id"; done
+}
+
+x__main_at_bottom() {
+  X__SEEN=$(stacking) || return 1
+  [ "${X__SEEN%% *}" = "$X_JOVIK_WINDOW" ]
+}
+
+# below A B: true when window A stands below window B in the stacking order.
+below() {
+  local a=$1 b=$2 id seen_a=0 order
+  order=$(stacking) || return 1
+  X__SEEN=$order
+  for id in $order; do
+    [ "$id" = "$a" ] && seen_a=1
+    [ "$id" = "$b" ] && return $((1 - seen_a))
+  done
+  return 1
+}
+
+# check_stacking yes|no: where the main window stands against the other program's window and
+# against the calculation history, each raised after the main window was shown.
+check_stacking() {
+  local above=$1 hist
+  if [ "$above" = yes ]; then
+    x_wait 5 "_NET_WM_STATE_ABOVE on the main window" x__main_above ||
+      x_fail "main window not kept above: _NET_WM_STATE $X__SEEN"
+    below "$other" "$X_JOVIK_WINDOW" ||
+      x_fail "main window $X_JOVIK_WINDOW not above window $other: stacking $X__SEEN"
+  else
+    x_wait 5 "the main window at the bottom" x__main_at_bottom ||
+      x_fail "main window $X_JOVIK_WINDOW not at the bottom at start: stacking $X__SEEN"
+  fi
+  x_key k
+  x_wait_visible "Jovik - 計算履歴" || x_fail "K did not show the calculation history"
+  hist=$X_FOUND_WINDOW
+  timeout 5 xdotool windowraise "$hist" || x_fail "could not raise the history window"
+  timeout 5 xdotool windowraise "$other" || x_fail "could not raise window $other"
+  sleep 0.3
+  if [ "$above" = yes ]; then
+    x__main_above || x_fail "ABOVE lost after other windows were raised: $X__SEEN"
+    below "$hist" "$X_JOVIK_WINDOW" ||
+      x_fail "main window $X_JOVIK_WINDOW not above the raised history window $hist: stacking $X__SEEN"
+    below "$other" "$X_JOVIK_WINDOW" ||
+      x_fail "main window $X_JOVIK_WINDOW not above the raised window $other: stacking $X__SEEN"
+  else
+    x__main_above && x_fail "main window kept above: _NET_WM_STATE $X__SEEN"
+    below "$X_JOVIK_WINDOW" "$hist" ||
+      x_fail "main window $X_JOVIK_WINDOW above the raised history window $hist: stacking $X__SEEN"
+  fi
+  x_key k
+  x_wait_hidden "Jovik - 計算履歴" || x_fail "K did not hide the calculation history"
+}
+
+# xmessage sets no _NET_WM_PID: find its window by a title of its own.
+other_title="e2e other program $$"
+x__find_other() {
+  other=$(timeout 5 xdotool search --all --onlyvisible --name "^$other_title\$" 2>/dev/null |
+    head -n 1)
+  [ -n "$other" ]
+}
+
+x_session_start_x
+ini="$X_TMP/app/Jovik.ini"
+
+# Another program's window, away from Jovik's places, to stack against.
+xmessage -title "$other_title" -geometry 200x80+600+500 "another program" \
+  >"$X_TMP/xmessage.log" 2>&1 &
+x_track $!
+x_wait 10 "the other window" x__find_other || x_fail "xmessage showed no window"
+
+for c in "${cases[@]}"; do
+  IFS='|' read -r value above written <<<"$c"
+  rm -f -- "$ini"
+  [ "$value" = - ] || printf '[Jovik]\r\ntsunenitemae=%s\r\n' "$value" >"$ini"
+  x_start_jovik "$1"
+  check_stacking "$above"
+  x_close_jovik
+  got=$(x_ini_get "$ini" Jovik tsunenitemae) || got="(absent)"
+  [ "$got" = "$written" ] || x_fail "tsunenitemae=$value: written back as $got, expected $written"
+
+  # The written value must give the same stacking at the next start and be written again.
+  x_start_jovik "$1"
+  check_stacking "$above"
+  x_close_jovik
+  got=$(x_ini_get "$ini" Jovik tsunenitemae) || got="(absent)"
+  [ "$got" = "$written" ] || x_fail "tsunenitemae=$value: after a restart written as $got"
+  echo "ok: tsunenitemae=$value: above=$above, written back as $written over a restart"
+done
+echo "PASS: stacking order read, applied and written back"

@@ -23,7 +23,7 @@ QString ProgramFile(const QString& folder, const char* name) {
 JovikApp::JovikApp(Options options)
     : programDir_(options.programDir.isEmpty() ? QCoreApplication::applicationDirPath()
                                                : options.programDir),
-      calc_(clipboard_, errorBox_),
+      calc_(clipboard_, options.errorBox != nullptr ? *options.errorBox : errorBox_),
       // A missing, unreadable or undecodable help file leaves the help empty, without a word.
       helpText_(ReadHelpFile(options.helpPath).value_or(QString())),
       form1_(*this),

@@ -30,6 +30,8 @@ class JovikApp : public Form1Events {
     QString programDir;
     // Read once at start-up, relative to the current directory.
     QString helpPath = QStringLiteral("jvhel.dat");
+    // The modal error box; tests that must not stop at it pass their own.
+    ErrorBox* errorBox = nullptr;
   };
 
   JovikApp() : JovikApp(Options{}) {}

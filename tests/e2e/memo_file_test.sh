@@ -69,13 +69,14 @@ expect_memo_file "$want"
 echo "ok: R cleared the memos, not the file; repeated and negative memos saved"
 x_close_jovik
 
-# Second run: a memo file left by an earlier run (with CP932 text and no line end at its end).
+# Second run: a memo file left by an earlier run (with CP932 text and no line end at its end:
+# the new line starts on a line of its own).
 printf 'old line one\r\n\x83\x81\x83\x82 [7] \r\nno line end' >"$memo"
 cp "$memo" "$want"
 x_start_jovik "$1"
 expect_caption "Jovik"
 x_key 9 Return m ctrl+s
-printf '[9] \r\n' >>"$want"
+printf '\r\n[9] \r\n' >>"$want"
 expect_memo_file "$want"
 echo "ok: a memo file of an earlier run keeps its lines"
 echo "PASS: memos noted, saved and appended exactly"

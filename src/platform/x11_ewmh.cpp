@@ -23,7 +23,7 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
   const xcb_intern_atom_cookie_t cookie =
       xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
   xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
-  const xcb_atom_t atom = reply != nullptr ? reply->atom : XCB_ATOM_NONE;
+  const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
   std::free(reply);
   return atom;
 }
@@ -103,9 +103,11 @@ std::vector<QMargins> RequestFrameExtents(std::span<QWidget* const> windows) {
       xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
       if (reply != nullptr && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
         const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
-        // left, right, top, bottom
-        margins[i] = QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]),
-                              static_cast<int>(v[1]), static_cast<int>(v[3]));
+        // left, right, top, bottom, in device pixels; the window works in logical ones,
+        // rounded as Qt rounds the margins it reports, so a place read back is the one set.
+        const qreal ratio = windows[i]->devicePixelRatioF();
+        const auto logical = [ratio](std::uint32_t px) { return qRound(qreal(px) / ratio); };
+        margins[i] = QMargins(logical(v[0]), logical(v[2]), logical(v[1]), logical(v[3]));
         isAnswered[i] = true;
         ++answered;
       }

@@ -69,10 +69,12 @@ void JovikApp::CreateSettingsWindow() {
     ApplyStackingOrder(form1_, settings_.tsunenitemae);
   });
   settingsWindow_->setAttribute(Qt::WA_DeleteOnClose);
-  const QRect screen = settingsWindow_->screen()->geometry();
-  QRect place(QPoint(), settingsWindow_->size());
-  place.moveCenter(screen.center());
-  settingsWindow_->move(place.topLeft());
+  // The whole window, frame included, goes to the centre of the screen.
+  QWidget* const window[] = {settingsWindow_.data()};
+  const QMargins frame = RequestFrameExtents(window).front();
+  QRect outer(QPoint(), settingsWindow_->size().grownBy(frame));
+  outer.moveCenter(settingsWindow_->screen()->geometry().center());
+  settingsWindow_->setGeometry(outer.marginsRemoved(frame));
 }
 
 void JovikApp::ShowSettingsWindow() {

@@ -87,7 +87,7 @@ for c in "${cases[@]}"; do
   else
     [ -e "$ini" ] && { od -c "$ini" >&2; x_fail "$what: 終了 wrote Jovik.ini"; }
   fi
-  left=$(cd "$X_TMP/app" && LC_ALL=C ls -A | tr '\n' ' ')
+  left=$(find "$X_TMP/app" -mindepth 1 -printf '%f\n' | LC_ALL=C sort | tr '\n' ' ')
   expected="jovik "
   [ "$file" = seed ] && expected="Jovik.ini jovik "
   [ "$left" = "$expected" ] || x_fail "$what: the program's folder holds $left"

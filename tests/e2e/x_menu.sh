@@ -128,6 +128,7 @@ x__submenu_opened() {
 x_wait_submenu() {
   x_wait 5 "the submenu $1" x__submenu_opened ||
     x_fail "the submenu $1 did not open (menus: ${X_MENU_IDS[*]})"
+  x_log "submenu $1: window $X_SUBMENU_WINDOW at $X_SUBMENU_GEOM"
 }
 
 # x_menu_choose_keys TOP ITEM: in the open menu, whose first level has no current item, goes

@@ -11,6 +11,23 @@ std::optional<QString> DecodeCp932(const QByteArray& bytes) {
   if (!decoder.isValid()) return std::nullopt;
   QString text = decoder.decode(bytes);
   if (decoder.hasError()) return std::nullopt;
+  // Qt's code page 932 comes from ICU's IBM table, which trades three control codes among
+  // themselves (1A, 1C, 7F); the Windows code page keeps every byte below 80 as it is.
+  for (QChar& c : text) {
+    switch (c.unicode()) {
+      case 0x1C:
+        c = QChar(0x1A);
+        break;
+      case 0x7F:
+        c = QChar(0x1C);
+        break;
+      case 0x1A:
+        c = QChar(0x7F);
+        break;
+      default:
+        break;
+    }
+  }
   return text;
 }
 

@@ -334,6 +334,8 @@ void ToolsTest::decodesCodePage932_data() {
   QTest::newRow("operators") << QByteArray("\x81\x7b\x81\x7e\x81\x80") << true
                              << QString::fromUtf8("＋×÷");
   QTest::newRow("backslash stays") << QByteArray("a\\b") << true << QString("a\\b");
+  QTest::newRow("control codes stay") << QByteArray("\x1a\x1c\x7f\t") << true
+                                      << QString::fromLatin1("\x1a\x1c\x7f\t");
   QTest::newRow("empty") << QByteArray() << true << QString();
   QTest::newRow("unassigned byte") << QByteArray("ok\xa0") << false << QString();
   QTest::newRow("unassigned pair") << QByteArray("\x85\x40") << false << QString();

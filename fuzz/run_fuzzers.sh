@@ -15,11 +15,13 @@ command -v "$CXX" >/dev/null || { echo "$CXX not found: install clang and libcla
 cmake -S "$repo" -B "$build" -DJOVIK_FUZZ=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null
 
-# Texts longer than the core's 800 kept digits reach its rounding shortcut for long numbers.
-declare -A max_len=([fuzz_num_text]=1200 [fuzz_paste_entry]=1200)
+# Texts longer than the core's 800 kept digits reach its rounding shortcut for long numbers;
+# settings files get room for a long line; a key code is 4 bytes.
+declare -A max_len=([fuzz_num_text]=1200 [fuzz_paste_entry]=1200 [fuzz_ini]=8192
+                    [fuzz_key_text]=4 [fuzz_help_decode]=4096)
 
 status=0
-for target in fuzz_num_text fuzz_paste_entry; do
+for target in fuzz_num_text fuzz_paste_entry fuzz_ini fuzz_key_text fuzz_help_decode; do
   exe=$build/fuzz/$target
   seeds=$repo/fuzz/corpus/${target#fuzz_}
   work=$build/corpus/$target

@@ -143,7 +143,9 @@ void IniText::SetValue(std::string_view section, std::string_view key, std::stri
     }
     return;
   }
-  if (!bytes_.empty() && bytes_.back() != '\n') bytes_ += eol;
+  // A last line without its line end gets one; a file holding only a byte-order mark has none.
+  const std::size_t firstLine = lines.empty() ? bytes_.size() : lines.front().begin;
+  if (bytes_.size() > firstLine && bytes_.back() != '\n') bytes_ += eol;
   bytes_ += '[';
   bytes_ += section;
   bytes_ += ']';

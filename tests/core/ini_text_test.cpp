@@ -80,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"[Other]\r\nx=1\r\n", "Key", "k", "7", "[Other]\r\nx=1\r\n[Key]\r\nk=7\r\n"},
         WriteCase{"[Jovik]\na=1\na=2\n", "Jovik", "a", "3", "[Jovik]\na=3\na=2\n"},
         WriteCase{"\xEF\xBB\xBF[Jovik]\na=5\n", "Jovik", "a", "1", "\xEF\xBB\xBF[Jovik]\na=1\n"},
+        WriteCase{"\xEF\xBB\xBF", "Jovik", "a", "1", "\xEF\xBB\xBF[Jovik]\r\na=1\r\n"},
         WriteCase{"[Jovik]\na=5\n[Jovik]\nb=1\n", "Jovik", "b", "2",
                   "[Jovik]\na=5\nb=2\n[Jovik]\nb=1\n"}));
 

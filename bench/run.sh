@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs="${1:-20}"
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DJOVIK_BENCH=ON >/dev/null
-cmake --build build-bench -j"$(nproc)" --target jovik core_bench minimal_qt_window startup_probe
+cmake --build build-bench -j"$(nproc)" --target jovik core_bench scale_bench minimal_qt_window startup_probe
 mkdir -p bench/results
 stamp="$(date -u +%Y%m%d-%H%M%S)"
 if git rev-parse --git-dir >/dev/null 2>&1; then
@@ -16,6 +16,14 @@ echo
 echo "== Core, cost per key (goal: under 1 us per key) =="
 ./build-bench/bench/core_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
   --benchmark_out="bench/results/core-$stamp.json" --benchmark_out_format=json
+
+echo
+echo "== History and memos through the shown windows, by list size (goal: under 1 ms each) =="
+# Read the Time column: it is the timed key and its events only. CPU also holds the untimed
+# refilling of the lists between iterations.
+./build-bench/bench/scale_bench --benchmark_min_time=0.05 --benchmark_repetitions=3 \
+  --benchmark_report_aggregates_only=true \
+  --benchmark_out="bench/results/scale-$stamp.json" --benchmark_out_format=json
 
 echo
 echo "== Start-up and memory (goals: start-up within 1.15x, VmRSS within 1.1x of the minimal window) =="

@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QListView>
+#include <QAbstractItemView>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <chrono>
@@ -31,7 +31,7 @@ jovik::Calculator& Calc() {
 // work and left none of it for later.
 class EventCounter : public QObject {
  public:
-  void Watch(QListView* list) {
+  void Watch(QAbstractItemView* list) {
     viewport_ = list->viewport();
     list->installEventFilter(this);
     viewport_->installEventFilter(this);
@@ -178,10 +178,10 @@ void ShowDisplays(const std::string& acc, const std::string& entry, std::int16_t
   Settle();
 }
 
-QListView* HistoryList() {
+QAbstractItemView* HistoryList() {
   return g_app->historyWindow().list();
 }
-QListView* MemoList() {
+QAbstractItemView* MemoList() {
   return g_app->memoWindow().list();
 }
 
@@ -291,7 +291,7 @@ bool RecalledLast(int lines) {
 // that the recall changes what is shown.
 void PrepareRecall(int lines) {
   FillHistory(lines);
-  QListView* list = HistoryList();
+  QAbstractItemView* list = HistoryList();
   list->scrollToBottom();
   list->selectionModel()->clear();
   ShowDisplays("0", "0", jovik::OpNone);
@@ -319,7 +319,7 @@ void BM_RecallHistory_DoubleClickLast(benchmark::State& state) {
   Timing timing(g_historyEvents);
   for (auto _ : state) {
     PrepareRecall(lines);
-    QListView* list = HistoryList();
+    QAbstractItemView* list = HistoryList();
     const QPoint at = list->visualRect(list->model()->index(lines - 1, 0)).center();
     const QPointF global = list->viewport()->mapToGlobal(QPointF(at));
     timing.Run(state, [&] {
@@ -437,7 +437,7 @@ int main(int argc, char** argv) {
   }
   // How much of each list is on screen, which bounds the painting per update.
   FillHistory(1);
-  for (QListView* list : {HistoryList(), MemoList()}) {
+  for (QAbstractItemView* list : {HistoryList(), MemoList()}) {
     const QSize view = list->viewport()->size();
     benchmark::AddCustomContext(
         list->objectName().toStdString() + "_viewport",

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <cstdio>
+
 namespace {
 
 class KeysWindow : public QWidget {
@@ -34,7 +36,9 @@ class KeysWindow : public QWidget {
       right_->setText(QStringLiteral("0"));
       left_->setText(QStringLiteral("0"));
     } else if (key == Qt::Key_V && (e->modifiers() & Qt::ControlModifier)) {
-      right_->setText(QString::number(QGuiApplication::clipboard()->text().size()));
+      const qsizetype n = QGuiApplication::clipboard()->text().size();
+      right_->setText(QString::number(n));
+      std::fprintf(stderr, "pasted %lld characters\n", static_cast<long long>(n));  // for the script
     } else {
       QWidget::keyPressEvent(e);
     }

@@ -252,10 +252,12 @@ void Calculator::AddMemo() {
   title.append(" [").append(memo).append("]");
   if (display.title.size() > kTitleLength) title.append(display.title, kTitleLength);
   display.title = std::move(title);
+  ++display.titleRevision;
 }
 
 void Calculator::ClearMemo() {
   display.title = kTitle;
+  ++display.titleRevision;
   memos.Clear();
   state.memoCount = 0;
 }
@@ -277,7 +279,7 @@ void Calculator::SaveMemo(MemoSink& file) {
 
 void Calculator::RecallMemo(std::size_t index) {
   if (index >= memos.size()) return;
-  display.keisan2 = memos.at(index);
+  display.keisan2 = std::string(memos.at(index));
 }
 
 void Calculator::StartNew() {

@@ -19,6 +19,8 @@ struct Display {
   std::string keisan2 = "0";    // entry
   std::string lblEnzanshi;      // pending operator's symbol
   std::string title = "Jovik";  // the main window's caption, with the memos newest first
+  // Counts the changes of the title, so the window need not compare a long title at every key.
+  std::uint64_t titleRevision = 0;
   AccumulatorColour keisan1Colour = AccumulatorColour::LightGreen;
 };
 

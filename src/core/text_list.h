@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace jovik {
@@ -17,18 +18,21 @@ class TextListObserver {
 };
 
 // An append-only list of lines that can be emptied: the calculation history and the memos.
+// The lines share one buffer, so emptying a full list frees nothing line by line.
 class TextList {
  public:
-  void Append(std::string line);
+  void Append(std::string_view line);
   void Clear();
-  std::size_t size() const { return lines_.size(); }
-  bool isEmpty() const { return lines_.empty(); }
-  const std::string& at(std::size_t index) const { return lines_.at(index); }
-  const std::vector<std::string>& lines() const { return lines_; }
+  std::size_t size() const { return ends_.size(); }
+  bool isEmpty() const { return ends_.empty(); }
+  std::string_view at(std::size_t index) const;
+  // A copy of every line, oldest first.
+  std::vector<std::string> lines() const;
   void SetObserver(TextListObserver* observer) { observer_ = observer; }
 
  private:
-  std::vector<std::string> lines_;
+  std::string text_;
+  std::vector<std::size_t> ends_;
   TextListObserver* observer_ = nullptr;
 };
 

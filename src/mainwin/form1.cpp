@@ -87,8 +87,10 @@ void Form1::Show(const Display& display) {
     shownColour_ = display.keisan1Colour;
     SetBackground(keisan1_, ColourOf(shownColour_));
   }
-  const QString title = QString::fromStdString(display.title);
-  if (windowTitle() != title) setWindowTitle(title);
+  if (display.titleRevision != shownTitleRevision_) {
+    shownTitleRevision_ = display.titleRevision;
+    setWindowTitle(QString::fromStdString(display.title));
+  }
 }
 
 bool Form1::event(QEvent* e) {

@@ -43,6 +43,7 @@ class Form1 : public QWidget {
   QLabel* lblEnzanshi_;
   QLabel* keisan2_;
   AccumulatorColour shownColour_ = AccumulatorColour::LightGreen;
+  std::uint64_t shownTitleRevision_ = 0;  // the title at revision 0 is "Jovik"
 };
 
 QColor ColourOf(AccumulatorColour colour);

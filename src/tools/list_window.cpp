@@ -1,5 +1,6 @@
 #include "tools/list_window.h"
 
+#include <QHeaderView>
 #include <QMouseEvent>
 
 namespace jovik {
@@ -10,11 +11,23 @@ ListWindow::ListWindow(const QString& caption, const QString& listName, TextList
     : ToolWindow(caption, place, std::move(handFocusBack)),
       onDoubleClick_(std::move(onDoubleClick)),
       model_(lines),
-      list_(new QListView) {
+      list_(new QTableView) {
   list_->setObjectName(listName);
   list_->setModel(&model_);
-  // Equal row heights let the view lay out 32768 lines without measuring each one.
-  list_->setUniformItemSizes(true);
+  // A one-column table without headers or grid looks like a list box, and unlike a list view
+  // it takes an appended line without laying out all the others again: a full history costs
+  // an appended line no more than an empty one.
+  list_->horizontalHeader()->hide();
+  list_->horizontalHeader()->setStretchLastSection(true);
+  list_->verticalHeader()->hide();
+  list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  list_->verticalHeader()->setMinimumSectionSize(1);
+  list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height());
+  list_->setShowGrid(false);
+  list_->setWordWrap(false);
+  list_->setTextElideMode(Qt::ElideNone);  // cut at the edge, as a list box does
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   SetControl(list_);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QListView>
+#include <QTableView>
 #include <functional>
 
 #include "tools/text_list_model.h"
@@ -15,7 +15,7 @@ class ListWindow : public ToolWindow {
   ListWindow(const QString& caption, const QString& listName, TextList& lines, WindowPlace& place,
              std::function<void()> handFocusBack, std::function<void(int row)> onDoubleClick);
 
-  QListView* list() const { return list_; }
+  QTableView* list() const { return list_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;
@@ -23,7 +23,7 @@ class ListWindow : public ToolWindow {
  private:
   std::function<void(int row)> onDoubleClick_;
   TextListModel model_;
-  QListView* list_;
+  QTableView* list_;
 };
 
 }  // namespace jovik

@@ -16,7 +16,8 @@ int TextListModel::rowCount(const QModelIndex& parent) const {
 
 QVariant TextListModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
-  return QString::fromStdString(lines_.at(static_cast<std::size_t>(index.row())));
+  const std::string_view line = lines_.at(static_cast<std::size_t>(index.row()));
+  return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
 }
 
 void TextListModel::OnAppending(std::size_t index) {

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QListView>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -162,7 +161,7 @@ void ToolsTest::focusGoesBackToTheMainWindow() {
   Key(main(), Qt::Key_K);
   QTRY_COMPARE(QApplication::activeWindow(), main());
   // A click into the list selects but takes no focus; typing reaches the calculator.
-  QListView* list = app->historyWindow().list();
+  auto* list = app->historyWindow().list();
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
   QTRY_COMPARE(QApplication::activeWindow(), main());
   QVERIFY(QApplication::focusWidget() == nullptr || QApplication::focusWidget() == main());
@@ -198,7 +197,7 @@ void ToolsTest::doubleClickRecallsAHistoryLine() {
   Key(main(), Qt::Key_Period);  // the decimal flag must survive the recall
   Key(main(), Qt::Key_K);
   QVERIFY(QTest::qWaitForWindowExposed(&app->historyWindow()));
-  QListView* list = app->historyWindow().list();
+  auto* list = app->historyWindow().list();
   const QRect row = list->visualRect(list->model()->index(0, 0));
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
   QCOMPARE(app->form1().keisan1()->text(), QString("7"));
@@ -221,7 +220,7 @@ void ToolsTest::doubleClickRecallsAMemo() {
   Key(main(), Qt::Key_9);
   Key(main(), Qt::Key_H);
   QVERIFY(QTest::qWaitForWindowExposed(&app->memoWindow()));
-  QListView* list = app->memoWindow().list();
+  auto* list = app->memoWindow().list();
   QCOMPARE(list->model()->rowCount(), 1);
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
                      list->visualRect(list->model()->index(0, 0)).center());
@@ -334,8 +333,8 @@ void ToolsTest::decodesCodePage932_data() {
   QTest::newRow("operators") << QByteArray("\x81\x7b\x81\x7e\x81\x80") << true
                              << QString::fromUtf8("＋×÷");
   QTest::newRow("backslash stays") << QByteArray("a\\b") << true << QString("a\\b");
-  QTest::newRow("control codes stay") << QByteArray("\x1a\x1c\x7f\t") << true
-                                      << QString::fromLatin1("\x1a\x1c\x7f\t");
+  QTest::newRow("control codes stay")
+      << QByteArray("\x1a\x1c\x7f\t") << true << QString::fromLatin1("\x1a\x1c\x7f\t");
   QTest::newRow("empty") << QByteArray() << true << QString();
   QTest::newRow("unassigned byte") << QByteArray("ok\xa0") << false << QString();
   QTest::newRow("unassigned pair") << QByteArray("\x85\x40") << false << QString();

@@ -1,0 +1,471 @@
+#!/usr/bin/env bash
+# Jovik beside a minimal Qt window and Debian's galculator and speedcrunch, on a private Xvfb
+# with openbox: start-up and idle memory, CPU time per key stroke, a burst of 2001 key strokes,
+# and a paste of 10 MB. Prints the tables and writes results.md and startup_memory.png.
+# Usage: bench/compare/run_compare.sh [-n RUNS] [--build DIR] [--out DIR] [--raw FILE]
+#   [--key-runs N] [--burst-runs N] [--paste-runs N] [--key-delay MS]
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+runs=15          # starts of each program
+key_runs=3       # typing runs of 2000 strokes, each program
+burst_runs=3     # bursts, each program
+paste_runs=5     # pastes, each program
+key_delay=4      # ms between the strokes typed by xdotool
+build="$root/build-bench"
+out="$here"
+raw_out=""
+while [[ $# -gt 0 ]]; do
+  case "$1" in
+    -n|--runs) runs="$2"; shift 2 ;;
+    --build) build="$2"; shift 2 ;;
+    --out) out="$2"; shift 2 ;;
+    --raw) raw_out="$2"; shift 2 ;;
+    --key-runs) key_runs="$2"; shift 2 ;;
+    --burst-runs) burst_runs="$2"; shift 2 ;;
+    --paste-runs) paste_runs="$2"; shift 2 ;;
+    --key-delay) key_delay="$2"; shift 2 ;;
+    -h|--help) sed -n '2,6p' "$0"; exit 0 ;;
+    *) echo "unknown option: $1" >&2; exit 2 ;;
+  esac
+done
+for v in "$runs" "$key_runs" "$burst_runs" "$paste_runs"; do
+  [[ "$v" =~ ^[1-9][0-9]*$ ]] || { echo "run counts must be positive numbers" >&2; exit 2; }
+done
+[[ "$key_delay" =~ ^[0-9]+$ ]] || { echo "--key-delay takes whole milliseconds" >&2; exit 2; }
+
+log() { printf '[compare] %s\n' "$*" >&2; }
+
+# --- 1. Debian packages: the two peers, the XTEST and DAMAGE headers, the X tools -----------
+need=()
+for pkg in galculator speedcrunch libxtst-dev libxdamage-dev xvfb openbox xdotool xclip x11-utils \
+  qt6-base-dev cmake g++ pkg-config; do
+  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || need+=("$pkg")
+done
+if ((${#need[@]})); then
+  log "installing: ${need[*]}"
+  sudo_cmd=()
+  ((EUID == 0)) || sudo_cmd=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${need[@]}" >&2 ||
+    { "${sudo_cmd[@]}" apt-get update >&2 &&
+      "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${need[@]}" >&2; }
+fi
+
+# --- Builds: jovik and the probes of the bench tree, then this folder's helpers --------------
+if [[ ! -f "$build/CMakeCache.txt" ]]; then
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DJOVIK_BENCH=ON >/dev/null
+fi
+cmake --build "$build" -j"$(nproc)" --target jovik minimal_qt_window startup_probe >/dev/null
+if [[ -x "$build/bench/compare/xtest_drive" ]] && grep -q 'add_subdirectory(compare)' \
+  "$root/bench/CMakeLists.txt" 2>/dev/null; then
+  cmake --build "$build" -j"$(nproc)" --target minimal_keys_window xtest_drive chart_png >/dev/null
+  helpers="$build/bench/compare"
+else
+  helpers="$build/compare"
+  cmake -S "$here" -B "$helpers" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$helpers" -j"$(nproc)" >/dev/null
+fi
+jovik="$(realpath "$build/jovik")"
+minimal="$(realpath "$build/bench/minimal_qt_window")"
+probe="$(realpath "$build/bench/startup_probe")"
+keys_window="$(realpath "$helpers/minimal_keys_window")"
+drive="$(realpath "$helpers/xtest_drive")"
+chart="$(realpath "$helpers/chart_png")"
+galculator="$(command -v galculator)"
+speedcrunch="$(command -v speedcrunch)"
+
+# --- The private X session ------------------------------------------------------------------
+work="$(mktemp -d "${TMPDIR:-/tmp}/jovik-compare.XXXXXX")"
+xvfb_pid="" wm_pid="" app_pid="" clip_pid="" job_pid=""
+stop_pid() {  # TERM, then KILL after two seconds; only processes this script started
+  local pid="$1" i
+  [[ -n "$pid" ]] || return 0
+  kill "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null || true; return 0; }
+  for ((i = 0; i < 40; i++)); do
+    kill -0 "$pid" 2>/dev/null || break
+    [[ "$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null)" == Z ]] && break
+    sleep 0.05
+  done
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+cleanup() {
+  set +e
+  for pid in "$job_pid" "$app_pid" "$clip_pid" "$wm_pid" "$xvfb_pid"; do stop_pid "$pid"; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
+
+# -noreset keeps the keymap between clients; -r: no auto-repeat, so a key held while the
+# machine is busy is still one stroke.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset -r \
+  3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [[ -s "$work/display" ]] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
+  sleep 0.1
+done
+[[ -s "$work/display" ]] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER
+export QT_QPA_PLATFORM=xcb
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+  { echo "openbox did not start" >&2; exit 1; }
+
+results="$work/results.txt"
+: >"$results"
+seq_no=0
+
+# Fresh home, configuration, cache, data and runtime folders for one start, so no program finds
+# a file an earlier start wrote. Sets dir and env_vars.
+fresh_dir() {
+  seq_no=$((seq_no + 1))
+  dir="$work/start-$seq_no"
+  mkdir -p "$dir/home/.config" "$dir/home/.cache" "$dir/home/.local/share" "$dir/home/.local/state"
+  mkdir -m 700 "$dir/runtime"
+  env_vars=(HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" XDG_CACHE_HOME="$dir/home/.cache"
+    XDG_DATA_HOME="$dir/home/.local/share" XDG_STATE_HOME="$dir/home/.local/state"
+    XDG_RUNTIME_DIR="$dir/runtime")
+}
+
+binary_of() {  # our programs run as a fresh copy in the fresh folder, the peers as installed
+  case "$1" in
+    jovik) cp "$jovik" "$dir/jovik"; echo "$dir/jovik" ;;
+    minimal_qt_window) cp "$minimal" "$dir/minimal_qt_window"; echo "$dir/minimal_qt_window" ;;
+    minimal_keys_window) cp "$keys_window" "$dir/minimal_keys_window"
+      echo "$dir/minimal_keys_window" ;;
+    galculator) echo "$galculator" ;;
+    speedcrunch) echo "$speedcrunch" ;;
+  esac
+}
+
+title_of() {
+  case "$1" in
+    jovik) echo '^Jovik$' ;;
+    galculator) echo '^galculator$' ;;
+    *) echo "^$1\$" ;;
+  esac
+}
+
+# --- 2. Start-up to the first mapped window, and idle memory --------------------------------
+measure_start() {  # measure_start NAME TAG
+  local name="$1" tag="$2" exe rc=0
+  fresh_dir
+  exe="$(binary_of "$name")"
+  # In the background, so a signal to this script is handled at once.
+  env "${env_vars[@]}" "$probe" --dir "$dir" -- "$exe" >"$work/probe.out" \
+    2>>"$work/programs.log" &
+  job_pid=$!
+  wait "$job_pid" || rc=$?
+  job_pid=""
+  rm -rf "$dir"
+  if ((rc != 0)); then
+    echo "the probe failed for $name (run $tag):" >&2
+    tail -n 5 "$work/programs.log" >&2
+    exit 1
+  fi
+  [[ "$tag" == warm ]] || echo "kind=startup program=$name run=$tag $(cat "$work/probe.out")" >>"$results"
+}
+
+programs=(jovik minimal_qt_window galculator speedcrunch)
+log "start-up: $runs starts of each of ${programs[*]}"
+# One uncounted start of each brings its libraries and fonts into the page cache.
+for name in "${programs[@]}"; do measure_start "$name" warm; done
+for ((r = 1; r <= runs; r++)); do
+  # Each run in a rotated order, every second one reversed: a drift of the machine hits all alike.
+  order=()
+  for ((i = 0; i < ${#programs[@]}; i++)); do order+=("${programs[(i + r) % ${#programs[@]}]}"); done
+  if ((r % 2 == 0)); then
+    for ((i = ${#order[@]} - 1; i >= 0; i--)); do measure_start "${order[i]}" "$r"; done
+  else
+    for name in "${order[@]}"; do measure_start "$name" "$r"; done
+  fi
+done
+
+# --- Programs that are typed into ------------------------------------------------------------
+start_app() {  # start_app NAME: sets app_pid and app_win, the window focused, the program idle
+  local name="$1" exe i w focus
+  fresh_dir
+  exe="$(binary_of "$name")"
+  # The pointer in a corner, away from the new window: no tooltip, no hover repaints.
+  timeout 5 xdotool mousemove 1279 1023 >/dev/null 2>&1 || true
+  (cd "$dir" && exec env "${env_vars[@]}" "$exe") >"$dir/out.log" 2>&1 &
+  app_pid=$!
+  app_win=""
+  for ((i = 0; i < 150; i++)); do
+    [[ -z "$app_win" ]] || break
+    sleep 0.1
+    # The managed top-level (WM_STATE set by openbox), not a tooltip or popup of the program.
+    for w in $(timeout 5 xdotool search --all --onlyvisible --pid "$app_pid" --name "$(title_of "$name")" \
+      2>/dev/null); do
+      xprop -id "$w" WM_STATE 2>/dev/null | grep -q 'window state' && { app_win="$w"; break; }
+    done
+  done
+  [[ -n "$app_win" ]] || { echo "no window from $name" >&2; tail -n 5 "$dir/out.log" >&2; exit 1; }
+  for ((i = 0; i < 20; i++)); do
+    timeout 5 xdotool windowactivate --sync "$app_win" >/dev/null 2>&1 || true
+    focus="$(timeout 5 xdotool getwindowfocus 2>/dev/null)" || true
+    [[ "$focus" == "$app_win" ]] && break
+    sleep 0.1
+  done
+  [[ "$focus" == "$app_win" ]] || { echo "$name did not get the focus" >&2; exit 1; }
+  "$drive" idle "$app_pid" 300 >/dev/null
+}
+
+stop_app() {
+  stop_pid "$app_pid"
+  app_pid=""
+  cat "$dir/out.log" >>"$work/programs.log"
+  rm -rf "$dir"
+}
+
+fig() {  # fig KEY LINE: the value of KEY in a line of key=value figures
+  awk -v k="$1" '{ for (i = 1; i <= NF; i++) { n = index($i, "="); if (substr($i, 1, n - 1) == k)
+    { print substr($i, n + 1); exit } } }' <<<"$2"
+}
+
+clipboard() {  # the CLIPBOARD text now, "(none)" when nobody serves it
+  local text
+  text="$(timeout 3 xclip -o -selection "${1:-clipboard}" 2>/dev/null)" || text="(none)"
+  [[ -n "$text" ]] || text="(empty)"
+  printf '%s' "$text" | head -c 40 | tr -c '[:alnum:].+-' '_'
+}
+
+# --- 3. CPU time per key stroke, typed by xdotool ---------------------------------------------
+stroke_keys=()
+for ((g = 0; g < 200; g++)); do stroke_keys+=(1 2 3 4 5 6 7 8 9 Escape); done
+log "key strokes: ${#stroke_keys[@]} typed with xdotool (delay $key_delay ms), $key_runs runs each"
+for ((r = 1; r <= key_runs; r++)); do
+  if ((r % 2)); then order=(jovik minimal_keys_window); else order=(minimal_keys_window jovik); fi
+  for name in "${order[@]}"; do
+    start_app "$name"
+    before="$("$drive" cpu "$app_pid")"
+    t0=${EPOCHREALTIME/./}
+    timeout 120 xdotool key --delay "$key_delay" "${stroke_keys[@]}"
+    t1=${EPOCHREALTIME/./}
+    after="$("$drive" idle "$app_pid" 300)"
+    echo "kind=keys program=$name run=$r strokes=${#stroke_keys[@]} type_ms=$(((t1 - t0) / 1000))" \
+      "cpu_ms=$(awk -v a="$(fig cpu_ms "$after")" -v b="$(fig cpu_ms "$before")" 'BEGIN{printf "%.2f", a-b}')" \
+      "tick_cpu_ms=$(($(fig tick_cpu_ms "$after") - $(fig tick_cpu_ms "$before")))" >>"$results"
+    stop_app
+  done
+done
+
+# --- 4. One XTEST burst: "1", keypad plus, 1000 times, then Return and Ctrl+C ----------------
+log "burst: 1000 x (1, keypad plus), Return, Ctrl+C, $burst_runs runs each on jovik and galculator"
+for ((r = 1; r <= burst_runs; r++)); do
+  if ((r % 2)); then order=(jovik galculator); else order=(galculator jovik); fi
+  for name in "${order[@]}"; do
+    start_app "$name"
+    line="$("$drive" burst "$app_pid" 1000 "1,86" "Return,ctrl+c")"
+    echo "kind=burst program=$name run=$r $line clipboard=$(clipboard) primary=$(clipboard primary)" >>"$results"
+    stop_app
+  done
+done
+
+# --- 5. Paste of 10,000,000 digits ----------------------------------------------------------
+head -c 10000000 /dev/zero | tr '\0' 7 >"$work/digits.txt"
+serve_digits() {  # xclip in the foreground, so it has a PID to end; ready once it answers
+  stop_pid "$clip_pid"
+  xclip -quiet -selection clipboard -i "$work/digits.txt" >>"$work/xclip.log" 2>&1 &
+  clip_pid=$!
+  for _ in $(seq 100); do
+    timeout 2 xclip -o -selection clipboard -t TARGETS >/dev/null 2>&1 && return 0
+    sleep 0.05
+  done
+  echo "xclip does not serve the clipboard" >&2
+  exit 1
+}
+log "paste: 10,000,000 digits by Ctrl+V, $paste_runs runs each on jovik and minimal_keys_window"
+for ((r = 1; r <= paste_runs; r++)); do
+  if ((r % 2)); then order=(jovik minimal_keys_window); else order=(minimal_keys_window jovik); fi
+  for name in "${order[@]}"; do
+    serve_digits
+    start_app "$name"
+    line="$("$drive" paste "$app_pid" "$clip_pid" "$xvfb_pid")"
+    shown=""
+    if [[ "$name" == jovik ]]; then
+      # What the entry became: Enter makes it the accumulator, Ctrl+C copies it.
+      timeout 10 xdotool key Return ctrl+c
+      "$drive" idle "$app_pid" 200 >/dev/null
+      shown=" entry=$(clipboard)"
+    else
+      shown=" entry=$(awk '/^pasted/ { n = $2 } END { print n "_characters" }' "$dir/out.log")"
+    fi
+    echo "kind=paste program=$name run=$r $line$shown" >>"$results"
+    stop_app
+  done
+done
+stop_pid "$clip_pid"
+clip_pid=""
+[[ -n "$raw_out" ]] && cp "$results" "$raw_out"
+
+# --- 6. Tables, results.md, chart -------------------------------------------------------------
+vals() {  # vals KIND PROGRAM KEY: one value a line
+  awk -v kd="kind=$1" -v p="program=$2" -v k="$3" '$1 == kd && $2 == p { for (i = 3; i <= NF; i++) {
+    n = index($i, "="); if (substr($i, 1, n - 1) == k) print substr($i, n + 1) } }' "$results"
+}
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2];
+  else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+med() { vals "$@" | median; }
+range() { vals "$@" | sort -g | awk -v d="${4:-1}" -v f="${5:-%.1f}" 'NR == 1 { lo = $1 } { hi = $1 }
+  END { printf f "–" f, lo / d, hi / d }'; }
+paste_extra() {  # paste_extra PROGRAM after|peak: MiB over the VmRSS before the paste, a line a run
+  awk -v p="program=$1" -v which="$2" '$1 == "kind=paste" && $2 == p { delete f
+    for (i = 3; i <= NF; i++) { n = index($i, "="); f[substr($i, 1, n - 1)] = substr($i, n + 1) }
+    v = which == "after" ? f["rss_after_kib"] : f["peak_kib"]; print (v - f["rss_before_kib"]) / 1024 }' "$results"
+}
+paired() {  # paired KEY: median over the runs of jovik's figure over the minimal window's
+  awk -v k="$1" '$1 == "kind=startup" { split($2, p, "="); split($3, r, "=");
+    for (i = 4; i <= NF; i++) { n = index($i, "="); if (substr($i, 1, n - 1) == k) v[p[2], r[2]] = substr($i, n + 1) } }
+    END { for (key in v) { split(key, pr, SUBSEP);
+      if (pr[1] == "jovik" && v["minimal_qt_window", pr[2]] > 0) print v[key] / v["minimal_qt_window", pr[2]] } }' \
+    "$results" | median
+}
+calc() { awk "BEGIN { printf \"$1\", $2 }"; }
+verdict() { if awk "BEGIN { exit !($1) }"; then echo met; else echo "**missed**"; fi; }
+
+stamp="$(date -u '+%Y-%m-%d %H:%M UTC')"
+tree="$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo '?')"
+git -C "$root" diff --quiet HEAD -- src CMakeLists.txt 2>/dev/null || tree="$tree with uncommitted changes in src"
+cpu_model="$(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)"
+qt_version="$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null | cut -d+ -f1)"
+gcalc_version="$(dpkg-query -W -f='${Version}' galculator)"
+scrunch_version="$(dpkg-query -W -f='${Version}' speedcrunch)"
+
+table="$work/table.md"
+{
+  echo "$stamp, tree \`$tree\`, $(nproc) vCPUs ($cpu_model), Xvfb + openbox, Qt $qt_version," \
+    "galculator $gcalc_version (GTK 3), speedcrunch $scrunch_version (Qt 5)."
+  echo
+  echo "### Start-up to the first mapped window and idle memory ($runs starts each, medians)"
+  echo
+  echo "| program | start-up (ms) | range | CPU by then (ms) | VmRSS idle (MiB) | range | RssAnon (MiB) | RssFile (MiB) | start-up ÷ minimal | VmRSS ÷ minimal | start-up ÷ jovik | VmRSS ÷ jovik |"
+  echo "|---|---|---|---|---|---|---|---|---|---|---|---|"
+  m_ms="$(med startup minimal_qt_window map_ms)"; m_rss="$(med startup minimal_qt_window rss_kib)"
+  j_ms="$(med startup jovik map_ms)"; j_rss="$(med startup jovik rss_kib)"
+  chart_args=()
+  for name in "${programs[@]}"; do
+    ms="$(med startup "$name" map_ms)"; rss="$(med startup "$name" rss_kib)"
+    printf '| %s | %.1f | %s | %.1f | %.1f | %s | %.1f | %.1f | %.2fx | %.2fx | %.2fx | %.2fx |\n' \
+      "$name" "$ms" "$(range startup "$name" map_ms)" "$(med startup "$name" cpu_ms)" \
+      "$(calc %.3f "$rss / 1024")" "$(range startup "$name" rss_kib 1024)" \
+      "$(calc %.3f "$(med startup "$name" anon_kib) / 1024")" \
+      "$(calc %.3f "$(med startup "$name" file_kib) / 1024")" \
+      "$(calc %.4f "$ms / $m_ms")" "$(calc %.4f "$rss / $m_rss")" \
+      "$(calc %.4f "$ms / $j_ms")" "$(calc %.4f "$rss / $j_rss")"
+    chart_args+=("$name:$(calc %.1f "$ms"):$(calc %.2f "$rss / 1024")")
+  done
+  printf '\nMedian of the per-run ratios jovik ÷ minimal_qt_window (both started in the same run):' 
+  printf ' start-up %.2fx, VmRSS %.2fx.\n' "$(paired map_ms)" "$(paired rss_kib)"
+  echo
+  echo "### CPU time per key stroke (${#stroke_keys[@]} strokes typed by xdotool, $key_delay ms apart, $key_runs runs each, medians)"
+  echo
+  j_key="$(vals keys jovik cpu_ms | median)"; m_key="$(vals keys minimal_keys_window cpu_ms | median)"
+  j_tick="$(vals keys jovik tick_cpu_ms | median)"; m_tick="$(vals keys minimal_keys_window tick_cpu_ms | median)"
+  n_keys=${#stroke_keys[@]}
+  echo "| figure | jovik | minimal_keys_window | ratio |"
+  echo "|---|---|---|---|"
+  printf '| CPU per stroke, process clock (µs) | %.1f | %.1f | %.2fx |\n' \
+    "$(calc %.3f "$j_key * 1000 / $n_keys")" "$(calc %.3f "$m_key * 1000 / $n_keys")" "$(calc %.4f "$j_key / $m_key")"
+  printf '| CPU per stroke, utime+stime ticks (µs) | %.0f | %.0f | %.2fx |\n' \
+    "$(calc %.1f "$j_tick * 1000 / $n_keys")" "$(calc %.1f "$m_tick * 1000 / $n_keys")" \
+    "$(calc %.4f "$j_tick / ($m_tick > 0 ? $m_tick : 1)")"
+  printf '| CPU for all strokes, per run (ms) | %s | %s | |\n' \
+    "$(vals keys jovik cpu_ms | paste -sd' ')" "$(vals keys minimal_keys_window cpu_ms | paste -sd' ')"
+  printf '| typing time, per run (ms) | %s | %s | |\n' \
+    "$(vals keys jovik type_ms | paste -sd' ')" "$(vals keys minimal_keys_window type_ms | paste -sd' ')"
+  echo
+  echo "### One XTEST burst: 1000 × (\"1\", keypad plus), Return, Ctrl+C ($burst_runs runs each)"
+  echo
+  echo "| program | run | strokes | sent in (ms) | busy until (ms) | CPU (ms) | CPU per stroke (µs) | CLIPBOARD after | PRIMARY after |"
+  echo "|---|---|---|---|---|---|---|---|---|"
+  awk '$1 == "kind=burst" { for (i = 2; i <= NF; i++) { n = index($i, "="); f[substr($i, 1, n - 1)] = substr($i, n + 1) }
+    printf "| %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", f["program"], f["run"], f["strokes"],
+      f["sent_ms"], f["busy_ms"], f["cpu_ms"], f["cpu_us_per_stroke"], f["clipboard"], f["primary"] }' "$results" |
+    sort -t'|' -k2,2 -k3,3n
+  echo
+  echo "### Paste of 10,000,000 digits by Ctrl+V ($paste_runs runs each, medians)"
+  echo
+  echo "| figure | jovik | minimal_keys_window | goal (jovik) |"
+  echo "|---|---|---|---|"
+  for k in repaint_ms busy_ms; do
+    jv="$(med paste jovik "$k")"
+    label="key to next repaint (ms)"; [[ "$k" == busy_ms ]] && label="key to last CPU use (ms)"
+    printf '| %s | %.1f (%s) | %.1f (%s) | %s |\n' "$label" "$jv" "$(range paste jovik "$k")" \
+      "$(med paste minimal_keys_window "$k")" "$(range paste minimal_keys_window "$k")" \
+      "under 100 ms: $(verdict "$jv < 100")"
+  done
+  printf '| CPU of the program (ms) | %.1f | %.1f | |\n' "$(med paste jovik cpu_ms)" "$(med paste minimal_keys_window cpu_ms)"
+  printf '| CPU of xclip, of Xvfb (ms) | %.1f, %.1f | %.1f, %.1f | |\n' \
+    "$(med paste jovik other1_cpu_ms)" "$(med paste jovik other2_cpu_ms)" \
+    "$(med paste minimal_keys_window other1_cpu_ms)" "$(med paste minimal_keys_window other2_cpu_ms)"
+  for k in after peak; do
+    label="VmRSS after − before (MiB)"; [[ "$k" == peak ]] && label="peak VmRSS − before (MiB)"
+    jv="$(paste_extra jovik "$k" | median)"
+    printf '| %s | %.1f | %.1f | %s |\n' "$label" "$jv" "$(paste_extra minimal_keys_window "$k" | median)" \
+      "under 30 MiB: $(verdict "$jv < 30")"
+  done
+  shown() { vals paste "$1" entry | sort | uniq -c | awk '{ printf("%s%s (%d×)", (NR > 1 ? ", " : ""), $2, $1) }'; }
+  printf '| what it shows after the paste (jovik: Enter, Ctrl+C) | %s | %s | |\n' "$(shown jovik)" \
+    "$(shown minimal_keys_window | tr _ ' ')"
+  echo
+  echo "### Goals"
+  echo
+  g_ms="$(med startup galculator map_ms)"; s_ms="$(med startup speedcrunch map_ms)"
+  g_rss="$(med startup galculator rss_kib)"; s_rss="$(med startup speedcrunch rss_kib)"
+  j_burst_ok="$(vals burst jovik clipboard | grep -cx 1000 || true)"
+  echo "| goal | figure | verdict |"
+  echo "|---|---|---|"
+  printf '| start-up faster than galculator and speedcrunch | %.1f ms against %.1f and %.1f ms | %s |\n' \
+    "$j_ms" "$g_ms" "$s_ms" "$(verdict "$j_ms < $g_ms && $j_ms < $s_ms")"
+  printf '| less memory than galculator and speedcrunch | %.1f MiB against %.1f and %.1f MiB | %s |\n' \
+    "$(calc %.3f "$j_rss / 1024")" "$(calc %.3f "$g_rss / 1024")" "$(calc %.3f "$s_rss / 1024")" \
+    "$(verdict "$j_rss < $g_rss && $j_rss < $s_rss")"
+  printf '| start-up within 1.15x of the minimal Qt window | %.2fx | %s |\n' "$(calc %.4f "$j_ms / $m_ms")" \
+    "$(verdict "$j_ms / $m_ms <= 1.15")"
+  printf '| memory within 1.1x of the minimal Qt window | %.2fx | %s |\n' "$(calc %.4f "$j_rss / $m_rss")" \
+    "$(verdict "$j_rss / $m_rss <= 1.1")"
+  printf '| CPU per key stroke within 1.2x of the minimal Qt window | %.2fx | %s |\n' \
+    "$(calc %.4f "$j_key / $m_key")" "$(verdict "$j_key / $m_key <= 1.2")"
+  printf '| no key of the burst dropped (CLIPBOARD "1000") | %s of %s runs | %s |\n' "$j_burst_ok" "$burst_runs" \
+    "$(verdict "$j_burst_ok == $burst_runs")"
+  jp="$(med paste jovik repaint_ms)"; jb="$(med paste jovik busy_ms)"
+  printf '| paste of 10 MB under 0.1 s | %.1f ms to the repaint, %.1f ms to the last CPU use | %s |\n' \
+    "$jp" "$jb" "$(verdict "$jp < 100 && $jb < 100")"
+  jx="$(paste_extra jovik peak | median)"
+  printf '| paste of 10 MB under 30 MiB extra | %.1f MiB at the peak | %s |\n' "$jx" "$(verdict "$jx < 30")"
+} >"$table"
+cat "$table"
+
+if [[ -s "$work/programs.log" ]]; then
+  echo
+  echo "messages from the programs (most frequent first):"
+  sed "s|$work/start-[0-9]*|START|g" "$work/programs.log" | sort | uniq -c | sort -rn | head -n 8
+fi
+
+mkdir -p "$out"
+mkdir -m 700 "$work/chart-runtime"
+XDG_RUNTIME_DIR="$work/chart-runtime" QT_QPA_PLATFORM=offscreen "$chart" "$out/startup_memory.png" \
+  "Start-up and idle memory, medians of $runs starts, $stamp" "${chart_args[@]}"
+{
+  echo "# Jovik beside a minimal Qt window, galculator and speedcrunch"
+  echo
+  echo "Written by \`bench/compare/run_compare.sh -n $runs\` (see README.md here for the method)."
+  echo
+  cat "$table"
+  echo
+  echo "![start-up and memory](startup_memory.png)"
+} >"$out/results.md"
+log "wrote $out/results.md and $out/startup_memory.png"

@@ -29,3 +29,11 @@ echo
 echo "== Start-up and memory (goals: start-up within 1.15x, VmRSS within 1.1x of the minimal window) =="
 ./bench/measure_startup.sh -n "$runs" --build build-bench --raw "bench/results/startup-$stamp.txt" |
   tee "bench/results/startup-$stamp-table.txt"
+
+echo
+echo "== Soak: one million random keys into the real main window, invariants after each =="
+# The test build's soak test, run long; JOVIK_SOAK_SEED=N reproduces a failing run.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DJOVIK_TESTS=ON >/dev/null
+cmake --build build -j"$(nproc)" --target soak_test
+JOVIK_SOAK_EVENTS="${JOVIK_SOAK_EVENTS:-1000000}" \
+  QT_QPA_PLATFORM="offscreen:configfile=$PWD/tests/ui/offscreen.json" ./build/tests/ui/soak_test

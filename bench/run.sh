@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs="${1:-20}"
+./scripts/install-deps.sh bench
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DJOVIK_BENCH=ON >/dev/null
 cmake --build build-bench -j"$(nproc)" --target jovik core_bench scale_bench minimal_qt_window startup_probe
 mkdir -p bench/results
@@ -29,6 +30,11 @@ echo
 echo "== Start-up and memory (goals: start-up within 1.15x, VmRSS within 1.1x of the minimal window) =="
 ./bench/measure_startup.sh -n "$runs" --build build-bench --raw "bench/results/startup-$stamp.txt" |
   tee "bench/results/startup-$stamp-table.txt"
+
+echo
+echo "== Beside a minimal Qt window, galculator and speedcrunch (goals: faster and smaller than both; paste of 10 MB under 0.1 s and 30 MiB) =="
+./bench/compare/run_compare.sh -n "$runs" --out "bench/results/compare-$stamp" \
+  --raw "bench/results/compare-$stamp.txt" | tee "bench/results/compare-$stamp-table.txt"
 
 echo
 echo "== Soak: one million random keys into the real main window, invariants after each =="

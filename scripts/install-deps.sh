@@ -7,10 +7,14 @@ build_pkgs=(build-essential cmake qt6-base-dev libxcb1-dev fonts-ipafont-gothic)
 test_pkgs=(libgtest-dev libbenchmark-dev clang libclang-rt-dev xvfb openbox xdotool xclip
   wmctrl x11-utils x11-xkb-utils x11-xserver-utils xauth locales)
 
+# The benchmarks drive keys through XTEST and watch repaints through DAMAGE.
+bench_pkgs=(libxtst-dev libxdamage-dev)
+
 case "${1:-build}" in
   build) wanted=("${build_pkgs[@]}") ;;
   test) wanted=("${build_pkgs[@]}" "${test_pkgs[@]}") ;;
-  *) echo "usage: $0 [build|test]" >&2; exit 2 ;;
+  bench) wanted=("${build_pkgs[@]}" "${test_pkgs[@]}" "${bench_pkgs[@]}") ;;
+  *) echo "usage: $0 [build|test|bench]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Jovik beside a minimal Qt window and Debian's galculator and speedcrunch, on a private Xvfb
-# with openbox: start-up and idle memory, CPU time per key stroke, a burst of 2001 key strokes,
+# with openbox: start-up and idle memory, CPU time per key stroke, a burst of 2002 key strokes,
 # and a paste of 10 MB. Prints the tables and writes results.md and startup_memory.png.
 # Usage: bench/compare/run_compare.sh [-n RUNS] [--build DIR] [--out DIR] [--raw FILE]
 #   [--key-runs N] [--burst-runs N] [--paste-runs N] [--key-delay MS]
@@ -110,7 +110,8 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [[ -s "$work/display" ]] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY
 unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER
 export QT_QPA_PLATFORM=xcb
 

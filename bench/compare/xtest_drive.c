@@ -11,8 +11,9 @@
 //                                       Ctrl+V: time to the window's next repaint and to idle,
 //                                       CPU time, resident memory before, after and at peak
 //
-// KEYS: comma-separated keysym names (1, KP_Add, Return) or X keycodes (86); "ctrl+" before a
-// key holds Control_L around it (ctrl+c). The focused window must belong to PID.
+// KEYS: comma-separated keysym names (1, KP_Add, Return) or X keycodes of two or more digits
+// (86); "ctrl+" before a key holds Control_L around it (ctrl+c). The focused window must belong
+// to PID, so no stroke goes astray.
 #define _GNU_SOURCE
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -127,8 +127,8 @@ typedef struct {
 } Stroke;
 
 // Parses "1,KP_Add,ctrl+c" into *out; returns the count.
-static int ParseKeys(Display* dpy, const char* spec, Stroke** out) {
-  char* copy = strdup(spec);
+static int ParseKeys(Display* dpy, const char* keys, Stroke** out) {
+  char* copy = strdup(keys);
   int n = 0, cap = 8;
   Stroke* s = malloc(cap * sizeof *s);
   for (char *save = NULL, *tok = strtok_r(copy, ",", &save); tok; tok = strtok_r(NULL, ",", &save)) {

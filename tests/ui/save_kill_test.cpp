@@ -75,15 +75,8 @@ void SaveKillTest::aKilledSaveLeavesAWholeFile() {
   }
   QByteArray versions[2];
   QRandomGenerator random(20261220);
-  int kills = 0;
   for (int round = 0; round < 150; ++round) {
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {"--save-loop", dir.path()});
-    QVERIFY(child.waitForStarted());
-    QThread::usleep(random.bounded(5000, 60000));
-    ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
-    QVERIFY(child.waitForFinished());
-    ++kills;
+    KillRepeatedly("--save-loop", dir.path(), 1, random);
     QFile file(ini);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
@@ -98,7 +91,6 @@ void SaveKillTest::aKilledSaveLeavesAWholeFile() {
     if (version.isEmpty()) version = text;
     QCOMPARE(text, version);
   }
-  QCOMPARE(kills, 150);
   QVERIFY2(!versions[0].isEmpty() && !versions[1].isEmpty(), "both values were seen saved");
 }
 

@@ -26,18 +26,11 @@ cycles=(
   "F1 h"
 )
 
-ini_lines=(
-  "[Jovik]" "tsunenitemae=1" "Form_Save=1" "Main_Left=0" "Main_Top=0"
-  "History_Left=0" "History_Top=570" "History_Width=1770" "History_Height=2940"
-  "Keisan_Left=1770" "Keisan_Top=570" "Keisan_Width=2010" "Keisan_Height=2940"
-  "JVHel_Left=3780" "JVHel_Top=0" "JVHel_Width=2895" "JVHel_Height=3510"
-  "[Key]" "KeyAddMemo=77" "KeyRefMemo=82" "KeyViewMemo=72" "KeyViewHist=75" "KeyRefHist=73"
-)
 
 x_session_start_x
 ini="$X_TMP/app/Jovik.ini"
 want="$X_TMP/want.ini"
-printf '%s\r\n' "${ini_lines[@]}" >"$want"
+printf '%s\r\n' "${X_DEFAULT_INI_LINES[@]}" >"$want"
 
 expect_ini() {
   cmp -s "$want" "$ini" && return 0

@@ -16,18 +16,11 @@ windows=(
   "k|Jovik - 計算履歴|118 38 134 196"
   "F1|Jovik - 簡易ヘルプ|252 0 193 234"
 )
-ini_lines=(
-  "[Jovik]" "tsunenitemae=1" "Form_Save=1" "Main_Left=0" "Main_Top=0"
-  "History_Left=0" "History_Top=570" "History_Width=1770" "History_Height=2940"
-  "Keisan_Left=1770" "Keisan_Top=570" "Keisan_Width=2010" "Keisan_Height=2940"
-  "JVHel_Left=3780" "JVHel_Top=0" "JVHel_Width=2895" "JVHel_Height=3510"
-  "[Key]" "KeyAddMemo=77" "KeyRefMemo=82" "KeyViewMemo=72" "KeyViewHist=75" "KeyRefHist=73"
-)
 
 x_session_start_x
 ini="$X_TMP/app/Jovik.ini"
 want="$X_TMP/want.ini"
-printf '%s\r\n' "${ini_lines[@]}" >"$want"
+printf '%s\r\n' "${X_DEFAULT_INI_LINES[@]}" >"$want"
 
 # Device pixels are twice the logical ones, so the frame stands at twice its place; an edge of
 # an odd number of device pixels cannot be met exactly, so by one device pixel at most. The

@@ -466,3 +466,13 @@ x_expect_caption() {
   printf 'FAIL: main window caption: expected "%s", saw %s\n' "$1" "$X__SEEN" >&2
   return 1
 }
+
+# The lines of the settings file a first close writes when there was none (CR LF each).
+# shellcheck disable=SC2034 # used by the tests that source this file
+X_DEFAULT_INI_LINES=(
+  "[Jovik]" "tsunenitemae=1" "Form_Save=1" "Main_Left=0" "Main_Top=0"
+  "History_Left=0" "History_Top=570" "History_Width=1770" "History_Height=2940"
+  "Keisan_Left=1770" "Keisan_Top=570" "Keisan_Width=2010" "Keisan_Height=2940"
+  "JVHel_Left=3780" "JVHel_Top=0" "JVHel_Width=2895" "JVHel_Height=3510"
+  "[Key]" "KeyAddMemo=77" "KeyRefMemo=82" "KeyViewMemo=72" "KeyViewHist=75" "KeyRefHist=73"
+)

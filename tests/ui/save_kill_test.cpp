@@ -37,7 +37,7 @@ int SaveMemosForever(const QString& dir) {
   app.Load();
   for (int i = 0;; ++i) {
     if (i == 32000) app.RunKeyAction({jovik::KeyAction::ClearMemo});
-    app.calculator().display.keisan1 = std::to_string(i % 1000);
+    app.calculator().display.keisan1 = std::to_string(i);
     app.RunKeyAction({jovik::KeyAction::AddMemo});
     app.RunKeyAction({jovik::KeyAction::SaveMemo});
   }
@@ -104,37 +104,28 @@ void SaveKillTest::aKilledMemoSaveAppendsOnlyWholeLines() {
   }
   QRandomGenerator random(20261221);
   QByteArray before = "[earlier] \r\n";
-  int cuts = 0;
   for (int round = 0; round < 100; ++round) {
     KillRepeatedly("--memo-loop", dir.path(), 1, random);
+    // A line being written when the program was killed is still finished by its writer.
+    QThread::msleep(30);
     QFile file(memo);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
-    // Only ever appended to. Every save is one write; the kernel checks for a kill between
-    // pages, so a line may be cut, but only where a 4 KiB page of the file ends, and the next
-    // save then starts on a line of its own.
+    // Only ever appended to, and only whole lines: save number n holds the memos n-1 .. 0,
+    // newest first, as "[k] " each, then CR LF.
     QVERIFY2(text.startsWith(before), "the file lost or changed bytes it had");
-    if (!text.endsWith("\n")) {
-      QCOMPARE(text.size() % 4096, 0);
-      ++cuts;
-    }
-    const QList<QByteArray> lines = text.mid(before.size()).split('\n');
-    int previousCount = 0;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-      const QByteArray& line = lines[i];
-      if (line.isEmpty() || line == "\r") continue;  // after the last line end, or after a cut
-      if (i == lines.size() - 1 && !text.endsWith("\n")) break;  // the cut line itself
-      if (i == 0 && !before.endsWith("\n")) continue;  // the rest of the line cut last time
-      QVERIFY2(line.endsWith("] \r"), line.left(80));
-      const int count = static_cast<int>(line.count('['));
-      QCOMPARE(static_cast<int>(line.count(']')), count);
-      // One memo more per save; each child starts with none.
-      QVERIFY2(count == previousCount + 1, line.left(80));
-      previousCount = count;
+    QVERIFY2(text.endsWith("] \r\n"), text.right(80));
+    for (const QByteArray& line : text.mid(before.size()).split('\n')) {
+      if (line.isEmpty()) continue;  // after the last line end
+      QVERIFY2(line.startsWith('[') && line.endsWith("] \r"), line.left(80));
+      const QList<QByteArray> memos = line.chopped(2).split(' ');
+      for (qsizetype k = 0; k < memos.size(); ++k) {
+        const QByteArray want = '[' + QByteArray::number(memos.size() - 1 - k) + ']';
+        QVERIFY2(memos[k] == want, line.left(80));
+      }
     }
     before = text;
   }
-  qInfo("%d of 100 kills cut a line at a page boundary", cuts);
 }
 
 int main(int argc, char** argv) {

@@ -37,6 +37,10 @@ echo "== Beside a minimal Qt window, galculator and speedcrunch (goals: faster a
   --raw "bench/results/compare-$stamp.txt" | tee "bench/results/compare-$stamp-table.txt"
 
 echo
+echo "== Fuzzing: every target for a million executions (FUZZ_RUNS), under ASan and UBSan =="
+./fuzz/run_fuzzers.sh "${FUZZ_RUNS:-1000000}"
+
+echo
 echo "== Soak: one million random keys into the real main window, invariants after each =="
 # The test build's soak test, run long; JOVIK_SOAK_SEED=N reproduces a failing run.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DJOVIK_TESTS=ON >/dev/null

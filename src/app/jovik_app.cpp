@@ -12,14 +12,6 @@
 
 namespace jovik {
 
-namespace {
-
-QString ProgramFile(const QString& folder, const char* name) {
-  return folder.endsWith('/') ? folder + name : folder + '/' + name;
-}
-
-}  // namespace
-
 JovikApp::JovikApp(Options options)
     : programDir_(options.programDir.isEmpty() ? QCoreApplication::applicationDirPath()
                                                : options.programDir),
@@ -27,7 +19,7 @@ JovikApp::JovikApp(Options options)
       // A missing, unreadable or undecodable help file leaves the help empty, without a word.
       helpText_(ReadHelpFile(options.helpPath).value_or(QString())),
       form1_(*this),
-      memoFile_(ProgramFile(programDir_, "JVKmemo.txt")),
+      memoFile_(FileInFolder(programDir_, "JVKmemo.txt")),
       popupMenu_([this](MenuCommand command) { RunMenuCommand(command); }),
       endProgram_(std::move(options.endProgram)) {
   errorBox_.SetParent(&form1_);

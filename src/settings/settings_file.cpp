@@ -101,9 +101,12 @@ ReadResult ReadWhole(const QString& path, std::string& bytes) {
 
 }  // namespace
 
-QString SettingsPath(const QString& folder) {
-  return folder.endsWith('/') ? folder + "Jovik.ini" : folder + "/Jovik.ini";
+QString FileInFolder(const QString& folder, const char* name) {
+  // A folder that already ends with the separator (the root) gets no second one.
+  return folder.endsWith('/') ? folder + name : folder + '/' + name;
 }
+
+QString SettingsPath(const QString& folder) { return FileInFolder(folder, "Jovik.ini"); }
 
 void LoadSettings(const QString& path, SettingsTargets targets) {
   std::string bytes;

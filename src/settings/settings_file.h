@@ -18,7 +18,8 @@ struct SettingsTargets {
   WindowPlace& help;     // Form4
 };
 
-// Jovik.ini in the given folder.
+// A file of the program's own in the given folder; Jovik.ini there.
+QString FileInFolder(const QString& folder, const char* name);
 QString SettingsPath(const QString& folder);
 
 // Reads every key (defaults for what is missing), places the hidden windows and finally shows

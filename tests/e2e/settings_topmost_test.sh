@@ -20,29 +20,10 @@ cases=(
   "-|no|1"
 )
 
-x__main_above() {
-  X__SEEN=$(timeout 5 xprop -id "$X_JOVIK_WINDOW" _NET_WM_STATE 2>/dev/null) || return 1
-  [[ $X__SEEN == *_NET_WM_STATE_ABOVE* ]]
-}
-
-# Prints the client windows from bottom to top, as decimal ids.
-stacking() {
-  local list id
-  list=$(timeout 5 xprop -root _NET_CLIENT_LIST_STACKING) || return 1
-  [[ $list == *"# "* ]] || return 1
-  list=${list#*# }
-  for id in ${list//,/ }; do printf '%d ' "$id"; done
-}
-
-x__main_at_bottom() {
-  X__SEEN=$(stacking) || return 1
-  [ "${X__SEEN%% *}" = "$X_JOVIK_WINDOW" ]
-}
-
 # below A B: true when window A stands below window B in the stacking order.
 below() {
   local a=$1 b=$2 id seen_a=0 order
-  order=$(stacking) || return 1
+  order=$(x_stacking) || return 1
   X__SEEN=$order
   for id in $order; do
     [ "$id" = "$a" ] && seen_a=1
@@ -85,22 +66,10 @@ check_stacking() {
   x_wait_hidden "Jovik - 計算履歴" || x_fail "K did not hide the calculation history"
 }
 
-# xmessage sets no _NET_WM_PID: find its window by a title of its own.
-other_title="e2e other program $$"
-x__find_other() {
-  other=$(timeout 5 xdotool search --all --onlyvisible --name "^$other_title\$" 2>/dev/null |
-    head -n 1)
-  [ -n "$other" ]
-}
-
 x_session_start_x
 ini="$X_TMP/app/Jovik.ini"
 
-# Another program's window, away from Jovik's places, to stack against.
-xmessage -title "$other_title" -geometry 200x80+600+500 "another program" \
-  >"$X_TMP/xmessage.log" 2>&1 &
-x_track $!
-x_wait 10 "the other window" x__find_other || x_fail "xmessage showed no window"
+x_start_other_window
 
 for c in "${cases[@]}"; do
   IFS='|' read -r value above written <<<"$c"

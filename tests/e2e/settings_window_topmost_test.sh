@@ -22,46 +22,16 @@ cases=(
   "-|space space|no|1"
 )
 
-x__main_above() {
-  X__SEEN=$(timeout 5 xprop -id "$X_JOVIK_WINDOW" _NET_WM_STATE 2>/dev/null) || return 1
-  [[ $X__SEEN == *_NET_WM_STATE_ABOVE* ]]
-}
 x__main_not_above() { x__main_above && return 1; [ -n "$X__SEEN" ]; }
 
-# Prints the client windows from bottom to top, as decimal ids.
-stacking() {
-  local list id
-  list=$(timeout 5 xprop -root _NET_CLIENT_LIST_STACKING) || return 1
-  [[ $list == *"# "* ]] || return 1
-  list=${list#*# }
-  for id in ${list//,/ }; do printf '%d ' "$id"; done
-}
-
-x__main_at_bottom() {
-  X__SEEN=$(stacking) || return 1
-  [ "${X__SEEN%% *}" = "$X_JOVIK_WINDOW" ]
-}
-
 x__main_on_top() {
-  X__SEEN=$(stacking) || return 1
+  X__SEEN=$(x_stacking) || return 1
   local order=" $X__SEEN"
   [ "${order##* "$X_JOVIK_WINDOW" }" = "" ]
 }
 
-# xmessage sets no _NET_WM_PID: find its window by a title of its own.
-other_title="e2e other program $$"
-x__find_other() {
-  other=$(timeout 5 xdotool search --all --onlyvisible --name "^$other_title\$" 2>/dev/null |
-    head -n 1)
-  [ -n "$other" ]
-}
-
 x_session_start_x
-# Another program's window, away from Jovik's, to stack against.
-xmessage -title "$other_title" -geometry 200x80+600+500 "another program" \
-  >"$X_TMP/xmessage.log" 2>&1 &
-x_track $!
-x_wait 10 "the other window" x__find_other || x_fail "xmessage showed no window"
+x_start_other_window
 
 for c in "${cases[@]}"; do
   IFS='|' read -r value keys above written <<<"$c"

@@ -476,3 +476,40 @@ X_DEFAULT_INI_LINES=(
   "JVHel_Left=3780" "JVHel_Top=0" "JVHel_Width=2895" "JVHel_Height=3510"
   "[Key]" "KeyAddMemo=77" "KeyRefMemo=82" "KeyViewMemo=72" "KeyViewHist=75" "KeyRefHist=73"
 )
+
+# Stacking, for the tests of the main window's stacking order.
+x__main_above() {
+  X__SEEN=$(timeout 5 xprop -id "$X_JOVIK_WINDOW" _NET_WM_STATE 2>/dev/null) || return 1
+  [[ $X__SEEN == *_NET_WM_STATE_ABOVE* ]]
+}
+
+# Prints the client windows from bottom to top, as decimal ids.
+x_stacking() {
+  local list id
+  list=$(timeout 5 xprop -root _NET_CLIENT_LIST_STACKING) || return 1
+  [[ $list == *"# "* ]] || return 1
+  list=${list#*# }
+  for id in ${list//,/ }; do printf '%d ' "$id"; done
+}
+
+x__main_at_bottom() {
+  X__SEEN=$(x_stacking) || return 1
+  [ "${X__SEEN%% *}" = "$X_JOVIK_WINDOW" ]
+}
+
+# xmessage sets no _NET_WM_PID: its window is found by a title of its own.
+x__find_other() {
+  other=$(timeout 5 xdotool search --all --onlyvisible --name "^$X__OTHER_TITLE\$" 2>/dev/null |
+    head -n 1)
+  [ -n "$other" ]
+}
+
+# x_start_other_window: another program's window, away from Jovik's, to stack against; its
+# id goes to $other.
+x_start_other_window() {
+  X__OTHER_TITLE="e2e other program $$"
+  xmessage -title "$X__OTHER_TITLE" -geometry 200x80+600+500 "another program" \
+    >"$X_TMP/xmessage.log" 2>&1 &
+  x_track $!
+  x_wait 10 "the other window" x__find_other || x_fail "xmessage showed no window"
+}

@@ -9,6 +9,7 @@
 #include <csignal>
 
 #include "app/jovik_app.h"
+#include "ui_helpers.h"
 
 using jovik::JovikApp;
 
@@ -68,11 +69,7 @@ class SaveKillTest : public QObject {
 void SaveKillTest::aKilledSaveLeavesAWholeFile() {
   QTemporaryDir dir;
   const QString ini = dir.filePath("Jovik.ini");
-  {
-    QFile seed(ini);
-    QVERIFY(seed.open(QIODevice::WriteOnly));
-    seed.write("; kept by hand\n[Other]\nx=1\n");
-  }
+  jovik::testing::WriteFile(ini, "; kept by hand\n[Other]\nx=1\n");
   QByteArray versions[2];
   QRandomGenerator random(20261220);
   for (int round = 0; round < 150; ++round) {
@@ -97,11 +94,7 @@ void SaveKillTest::aKilledSaveLeavesAWholeFile() {
 void SaveKillTest::aKilledMemoSaveAppendsOnlyWholeLines() {
   QTemporaryDir dir;
   const QString memo = dir.filePath("JVKmemo.txt");
-  {
-    QFile seed(memo);
-    QVERIFY(seed.open(QIODevice::WriteOnly));
-    seed.write("[earlier] \r\n");
-  }
+  jovik::testing::WriteFile(memo, "[earlier] \r\n");
   QRandomGenerator random(20261221);
   QByteArray before = "[earlier] \r\n";
   for (int round = 0; round < 100; ++round) {

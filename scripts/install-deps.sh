@@ -4,8 +4,9 @@
 set -euo pipefail
 
 build_pkgs=(build-essential cmake qt6-base-dev libxcb1-dev fonts-ipafont-gothic)
-test_pkgs=(libgtest-dev libbenchmark-dev clang libclang-rt-dev xvfb openbox xdotool xclip
-  wmctrl x11-utils x11-xkb-utils x11-xserver-utils xauth locales)
+test_pkgs=(libgtest-dev libbenchmark-dev clang libclang-rt-dev xvfb xdotool xclip
+  wmctrl x11-utils x11-xkb-utils x11-xserver-utils xauth locales dbus-daemon
+  openbox xfwm4 mutter icewm fluxbox)
 
 # The benchmarks drive keys through XTEST and watch repaints through DAMAGE.
 bench_pkgs=(libxtst-dev libxdamage-dev)
@@ -26,5 +27,8 @@ done
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 echo "Installing: ${missing[*]}"
-"${sudo_cmd[@]}" apt-get update -q
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# Another install may hold the package lock for a while; wait for it rather than fail.
+lock=(-o DPkg::Lock::Timeout=600)
+"${sudo_cmd[@]}" apt-get "${lock[@]}" update -q
+"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${lock[@]}" install -y -q \
+  --no-install-recommends "${missing[@]}"

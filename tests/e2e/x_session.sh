@@ -2,7 +2,7 @@
 # X session for end-to-end tests of Jovik; source it from a bash test script.
 #
 #   source "$(dirname "$0")/x_session.sh"
-#   x_session_start "$1"          # Xvfb + openbox + jp keymap + NumLock + focused Jovik
+#   x_session_start "$1"          # Xvfb + $X_WM + jp keymap + NumLock + focused Jovik
 #   x_key 1 2; x_keycode 86; x_key 3 Return ctrl+c
 #   x_expect_clipboard 15 || exit 1
 #
@@ -91,7 +91,7 @@ x__cleanup() {
     kill -TERM "$X__WATCHDOG_PID" 2>/dev/null
     wait "$X__WATCHDOG_PID" 2>/dev/null
   fi
-  # The last started first: Jovik and the clipboard servers before openbox, the server last.
+  # The last started first: Jovik and the clipboard servers before the manager, the server last.
   for ((i = ${#X__PIDS[@]} - 1; i >= 0; i--)); do x__stop "${X__PIDS[i]}"; done
   if [ -n "$X_TMP" ] && [ -d "$X_TMP" ]; then rm -rf -- "$X_TMP"; fi
   return "$rc"
@@ -175,24 +175,64 @@ x_set_keyboard() {
   fi
 }
 
+# The window manager of the session: X_WM=openbox (the default), xfwm4, mutter, icewm or fluxbox.
+: "${X_WM:=openbox}"
+
+# The name each manager gives itself on its _NET_SUPPORTING_WM_CHECK window.
+x__wm_name() {
+  case $X_WM in
+    openbox) echo Openbox ;;
+    xfwm4) echo Xfwm4 ;;
+    mutter) echo Mutter ;;
+    icewm) echo IceWM ;;
+    fluxbox) echo Fluxbox ;;
+    *) x_fail "X_WM=$X_WM: not a window manager these tests know" ;;
+  esac
+}
+
 x__wm_running() {
   local id
   id=$(timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) || return 1
   id=${id##*# }
   [[ $id == 0x* ]] || return 1
-  timeout 5 xprop -id "$id" _NET_WM_NAME 2>/dev/null | grep -q '"Openbox"'
+  timeout 5 xprop -id "$id" _NET_WM_NAME 2>/dev/null | grep -q "= \"$(x__wm_name)"
+}
+
+# A session bus of the test's own: mutter needs one, and without one Qt and the managers
+# would start stray buses of their own.
+x__start_session_bus() {
+  if ! command -v dbus-daemon >/dev/null 2>&1; then
+    export DBUS_SESSION_BUS_ADDRESS=disabled:
+    return 0
+  fi
+  local info
+  info=$(timeout 10 dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1 \
+    2>>"$X_TMP/dbus.log") || x_fail "dbus-daemon did not start"
+  export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$info")
+  x_track "$(sed -n 2p <<<"$info")"
 }
 
 x_start_wm() {
-  mkdir -p "$X_TMP/xdg-config" "$X_TMP/xdg-cache"
-  # The system's configuration, so a developer's own openbox settings play no part.
-  XDG_CONFIG_HOME="$X_TMP/xdg-config" XDG_CACHE_HOME="$X_TMP/xdg-cache" \
-    openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$X_TMP/openbox.log" 2>&1 &
+  mkdir -p "$X_TMP/wm-home/.config" "$X_TMP/wm-home/.cache"
+  x__start_session_bus
+  # A home of the test's own, so a developer's own settings of the manager play no part.
+  local -a wm_env=(env HOME="$X_TMP/wm-home" XDG_CONFIG_HOME="$X_TMP/wm-home/.config"
+    XDG_CACHE_HOME="$X_TMP/wm-home/.cache" XDG_RUNTIME_DIR="$X_TMP/runtime")
+  mkdir -p "$X_TMP/runtime"
+  chmod 700 "$X_TMP/runtime"
+  case $X_WM in
+    openbox) "${wm_env[@]}" openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml ;;
+    xfwm4) "${wm_env[@]}" xfwm4 --compositor=off --sm-client-disable ;;
+    mutter) "${wm_env[@]}" mutter --x11 --replace --sm-disable ;;
+    icewm) "${wm_env[@]}" icewm ;;
+    fluxbox) "${wm_env[@]}" fluxbox ;;
+    *) x__wm_name ;;
+  esac >"$X_TMP/$X_WM.log" 2>&1 &
   x_track $!
   local wm=$!
-  x_wait 15 "openbox to run" x__wm_running ||
-    x_fail "openbox did not start$(x__alive "$wm" || echo ' (it exited)')"
-  x_log "openbox (pid $wm) runs"
+  x_wait 20 "$X_WM to run" x__wm_running ||
+    x_fail "$X_WM did not start$(x__alive "$wm" || echo ' (it exited)')"
+  x_log "$X_WM (pid $wm) runs"
 }
 
 x__find_jovik_window() {
@@ -231,7 +271,7 @@ x_start_jovik() {
   x_focus_jovik
 }
 
-# Gives Jovik's main window the keyboard focus and waits until the server and openbox agree.
+# Gives Jovik's main window the keyboard focus and waits until the server and the manager agree.
 x_focus_jovik() {
   x__jovik_has_focus && return 0
   # Separate xdotool calls, each with a time limit: a failed chain can leave a key held down.
@@ -245,7 +285,7 @@ x_focus_jovik() {
 
 # x_session_start JOVIK_BINARY: the whole session, ready for keys.
 x_session_start() {
-  x_require_tools Xvfb openbox xdotool xprop setxkbmap xclip timeout
+  x_require_tools Xvfb "$X_WM" xdotool xprop setxkbmap xclip timeout
   X_TMP=$(mktemp -d "${TMPDIR:-/tmp}/jovik-e2e.XXXXXX") || x_fail "mktemp -d failed"
   x__start_watchdog
   x_start_server
@@ -336,7 +376,7 @@ x_expect_clipboard() {
 # x_session_start_x: the X session without the program, so that a test can put files into
 # $X_TMP/app (the program's folder) before x_start_jovik.
 x_session_start_x() {
-  x_require_tools Xvfb openbox xdotool xprop xwininfo wmctrl setxkbmap xclip timeout
+  x_require_tools Xvfb "$X_WM" xdotool xprop xwininfo wmctrl setxkbmap xclip timeout
   X_TMP=$(mktemp -d "${TMPDIR:-/tmp}/jovik-e2e.XXXXXX") || x_fail "mktemp -d failed"
   x__start_watchdog
   x_start_server

@@ -2,8 +2,6 @@
 # Builds Jovik and starts it: ./scripts/run.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh build
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j"$(nproc)"
+./scripts/build.sh
 # The help text is read from the current folder: start it where it lies.
 cd build && exec ./jovik

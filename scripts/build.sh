@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds Jovik without starting it, for an install: ./scripts/build.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh build
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+cmake --build build -j"$(nproc)"

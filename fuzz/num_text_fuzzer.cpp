@@ -106,9 +106,28 @@ void CheckDouble(double x) {
 
 }  // namespace
 
+// The text in pieces, as a clipboard transfer hands it over, reads as the whole text; pieces
+// of a length taken from the text, so every cut is tried somewhere.
+void CheckPieces(std::string_view text) {
+  const std::size_t pieceSize = 1 + (text.empty() ? 0 : static_cast<unsigned char>(text[0]) % 13);
+  jovik::NumberScanner scanner;
+  bool wantsMore = true;
+  for (std::size_t at = 0; at < text.size() && wantsMore; at += pieceSize)
+    wantsMore = scanner.Feed(text.substr(at, pieceSize));
+  const double v = jovik::ValOf(text);
+  const double pieces = scanner.Reading().value;
+  Require(std::memcmp(&v, &pieces, sizeof v) == 0, "the text in pieces reads differently", text);
+  jovik::NumberScanner raw(false);
+  raw.Feed(text);
+  const jovik::NumberReading a = raw.Reading(), b = jovik::ReadNumber(text);
+  Require(a.length == b.length && a.isOutOfRange == b.isOutOfRange,
+          "the scanner without blanks is not ReadNumber", text);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   CheckText(text);
+  CheckPieces(text);
   if (size == sizeof(double)) {
     double x;
     std::memcpy(&x, data, sizeof x);

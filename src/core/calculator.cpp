@@ -207,7 +207,11 @@ void Calculator::CopyResult() {
 }
 
 void Calculator::PasteEntry() {
-  const double x = ValOf(clipboard_.GetText());
+  // Only the number at the start counts: reading stops where it ends.
+  NumberScanner scanner;
+  const bool isRead =
+      clipboard_.ReadText([&scanner](std::string_view piece) { return scanner.Feed(piece); });
+  const double x = isRead ? scanner.Reading().value : 0;
   display.keisan2 = NumText(x);
   if (x != std::floor(x)) state.decimalEntered = kTrue;
 }

@@ -1,9 +1,12 @@
 #include "num_text.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace jovik {
@@ -13,69 +16,158 @@ namespace {
 // "some non-zero digit follows", which one extra digit carries.
 constexpr std::size_t kMaxDigits = 800;
 constexpr long long kExponentCap = 1'000'000'000LL;
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+std::uint64_t Load8(const char* p) {
+  std::uint64_t x;
+  std::memcpy(&x, p, sizeof x);
+  return x;
+}
+
+// Length of the run of "0" at p, eight characters at a time: a pasted text can hold millions.
+std::size_t ZeroRun(const char* p, std::size_t n) {
+  std::size_t k = 0;
+  while (k + 8 <= n && Load8(p + k) == 0x30 * kOnes) k += 8;
+  while (k < n && p[k] == '0') ++k;
+  return k;
+}
+
+// Length of the run of digits at p, and whether one of them is not "0".
+std::size_t DigitRun(const char* p, std::size_t n, bool& hasNonZero) {
+  std::size_t k = 0;
+  for (; k + 8 <= n; k += 8) {
+    const std::uint64_t x = Load8(p + k);
+    // Every byte 0x30..0x39: high half 3, and the low half plus 6 does not reach 0x10.
+    if ((x & 0xF0 * kOnes) != 0x30 * kOnes || (((x & 0x0F * kOnes) + 0x06 * kOnes) & 0x10 * kOnes))
+      break;
+    hasNonZero = hasNonZero || x != 0x30 * kOnes;
+  }
+  for (; k < n && IsDigit(p[k]); ++k) hasNonZero = hasNonZero || p[k] != '0';
+  return k;
+}
+
 }  // namespace
 
-NumberReading ReadNumber(std::string_view s, std::size_t i) {
-  NumberReading reading;
-  const std::size_t begin = i;
-  const std::size_t n = s.size();
-  bool isNegative = false;
-  if (i < n && (s[i] == '+' || s[i] == '-')) {
-    isNegative = s[i] == '-';
-    ++i;
-  }
-  std::string digits;  // significant digits, leading zeros dropped
-  long long exponent = 0;
-  bool hasDigit = false;
-  bool hasPoint = false;
-  bool hasSticky = false;
-  for (; i < n; ++i) {
-    const char c = s[i];
-    if (IsDigit(c)) {
-      hasDigit = true;
-      if (digits.empty() && c == '0') {
-        if (hasPoint) --exponent;
-      } else if (digits.size() < kMaxDigits) {
-        digits.push_back(c);
-        if (hasPoint) --exponent;
-      } else {
-        hasSticky = hasSticky || c != '0';
-        if (!hasPoint) ++exponent;
-      }
-    } else if (c == '.' && !hasPoint) {
-      hasPoint = true;
+NumberScanner::NumberScanner(bool skipBlanks)
+    : phase_(skipBlanks ? Phase::kBlanks : Phase::kSign) {}
+
+std::size_t NumberScanner::FeedMantissa(std::string_view piece, std::size_t i) {
+  const char* p = piece.data();
+  const std::size_t n = piece.size();
+  while (i < n) {
+    const char c = p[i];
+    if (c == '.' && !hasPoint_) {
+      hasPoint_ = true;
+      ++i;
+      continue;
+    }
+    if (!IsDigit(c)) break;
+    hasDigit_ = true;
+    if (digits_.empty() && c == '0') {
+      const std::size_t run = ZeroRun(p + i, n - i);
+      if (hasPoint_) exponent_ -= static_cast<long long>(run);
+      i += run;
+    } else if (digits_.size() < kMaxDigits) {
+      const std::size_t limit = std::min(n, i + (kMaxDigits - digits_.size()));
+      std::size_t k = i;
+      while (k < limit && IsDigit(p[k])) ++k;
+      if (digits_.empty()) digits_.reserve(kMaxDigits + 32);
+      digits_.append(p + i, k - i);
+      if (hasPoint_) exponent_ -= static_cast<long long>(k - i);
+      i = k;
     } else {
-      break;
+      // Beyond the bound a digit only counts as a place, and as "not all zeros".
+      const std::size_t run = DigitRun(p + i, n - i, hasSticky_);
+      if (!hasPoint_) exponent_ += static_cast<long long>(run);
+      i += run;
     }
   }
-  if (!hasDigit) return reading;  // "", "-", ".", "abc": no number begins
-  if (i < n && (s[i] == 'E' || s[i] == 'e')) {
-    std::size_t j = i + 1;
-    bool isNegativeExponent = false;
-    if (j < n && (s[j] == '+' || s[j] == '-')) {
-      isNegativeExponent = s[j] == '-';
-      ++j;
-    }
-    if (j < n && IsDigit(s[j])) {
-      long long written = 0;
-      for (; j < n && IsDigit(s[j]); ++j) {
-        if (written < kExponentCap) written = written * 10 + (s[j] - '0');
+  return i;
+}
+
+bool NumberScanner::Feed(std::string_view piece) {
+  const char* p = piece.data();
+  const std::size_t n = piece.size();
+  std::size_t i = 0;
+  while (i < n && phase_ != Phase::kDone) {
+    const char c = p[i];
+    switch (phase_) {
+      case Phase::kBlanks:
+        if (c == ' ' || c == '\t') {
+          ++i;
+        } else {
+          phase_ = Phase::kSign;
+        }
+        break;
+      case Phase::kSign:
+        if (c == '+' || c == '-') {
+          isNegative_ = c == '-';
+          ++i;
+          ++length_;
+        }
+        phase_ = Phase::kMantissa;
+        break;
+      case Phase::kMantissa: {
+        const std::size_t end = FeedMantissa(piece, i);
+        length_ += end - i;
+        i = end;
+        if (i == n) break;
+        if (hasDigit_ && (p[i] == 'E' || p[i] == 'e')) {
+          phase_ = Phase::kExponentMark;
+          tentative_ = 1;
+          ++i;
+        } else {
+          phase_ = Phase::kDone;
+        }
+        break;
       }
-      exponent += isNegativeExponent ? -written : written;
-      i = j;
+      case Phase::kExponentMark:
+        if (c == '+' || c == '-') {
+          isNegativeExponent_ = c == '-';
+          ++tentative_;
+          ++i;
+          phase_ = Phase::kExponentSign;
+        } else {
+          phase_ = IsDigit(c) ? Phase::kExponent : Phase::kDone;
+        }
+        break;
+      case Phase::kExponentSign:
+        phase_ = IsDigit(c) ? Phase::kExponent : Phase::kDone;
+        break;
+      case Phase::kExponent:
+        if (!hasExponent_) {
+          hasExponent_ = true;
+          length_ += tentative_;
+        }
+        for (; i < n && IsDigit(p[i]); ++i, ++length_) {
+          if (written_ < kExponentCap) written_ = written_ * 10 + (p[i] - '0');
+        }
+        if (i < n) phase_ = Phase::kDone;
+        break;
+      case Phase::kDone:
+        break;
     }
   }
-  reading.length = i - begin;
-  if (digits.empty()) {
-    reading.value = isNegative ? -0.0 : 0.0;
+  return phase_ != Phase::kDone;
+}
+
+NumberReading NumberScanner::Reading() const {
+  NumberReading reading;
+  if (!hasDigit_) return reading;  // "", "-", ".", "abc": no number begins
+  reading.length = length_;
+  if (digits_.empty()) {
+    reading.value = isNegative_ ? -0.0 : 0.0;
     return reading;
   }
-  if (hasSticky) {
+  long long exponent = exponent_;
+  if (hasExponent_) exponent += isNegativeExponent_ ? -written_ : written_;
+  std::string digits = digits_;
+  if (hasSticky_) {
+    // The digits beyond the bound only matter as "some non-zero digit follows".
     digits.push_back('1');
     --exponent;
   }
@@ -98,14 +190,20 @@ NumberReading ReadNumber(std::string_view s, std::size_t i) {
   if (isOverflow) value = DBL_MAX;
   if (isUnderflow) value = 0;
   reading.isOutOfRange = isOverflow || isUnderflow;
-  reading.value = isNegative ? -value : value;
+  reading.value = isNegative_ ? -value : value;
   return reading;
 }
 
+NumberReading ReadNumber(std::string_view s, std::size_t i) {
+  NumberScanner scanner(false);
+  scanner.Feed(s.substr(std::min(i, s.size())));
+  return scanner.Reading();
+}
+
 double ValOf(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  return ReadNumber(text, i).value;
+  NumberScanner scanner;
+  scanner.Feed(text);
+  return scanner.Reading().value;
 }
 
 std::optional<double> NumOf(std::string_view text) {

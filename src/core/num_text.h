@@ -28,4 +28,34 @@ struct NumberReading {
 };
 NumberReading ReadNumber(std::string_view text, std::size_t start = 0);
 
+// Reads the number at the start of a text that arrives in pieces, as ValOf (or ReadNumber) reads
+// the whole text, keeping only what decides the value: a text of any length costs a few hundred
+// bytes, and reading can stop as soon as the number has ended.
+class NumberScanner {
+ public:
+  // With skipBlanks, leading blanks are passed over as ValOf does; without, as ReadNumber.
+  explicit NumberScanner(bool skipBlanks = true);
+  // Reads the next piece; false once the number has ended, when later pieces change nothing.
+  bool Feed(std::string_view piece);
+  // The number of all pieces fed so far, as if the text ended there; length excludes blanks.
+  NumberReading Reading() const;
+
+ private:
+  enum class Phase { kBlanks, kSign, kMantissa, kExponentMark, kExponentSign, kExponent, kDone };
+  std::size_t FeedMantissa(std::string_view piece, std::size_t i);
+
+  Phase phase_;
+  std::string digits_;  // significant digits, leading zeros dropped, at most a bound of them
+  long long exponent_ = 0;
+  long long written_ = 0;      // the exponent as written after "E"
+  std::size_t length_ = 0;     // characters that surely belong to the number
+  std::size_t tentative_ = 0;  // "E" and its sign, which belong to it once a digit follows
+  bool isNegative_ = false;
+  bool isNegativeExponent_ = false;
+  bool hasDigit_ = false;
+  bool hasPoint_ = false;
+  bool hasSticky_ = false;
+  bool hasExponent_ = false;
+};
+
 }  // namespace jovik

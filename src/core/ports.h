@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace jovik {
 
@@ -12,6 +14,13 @@ class Clipboard {
   virtual void PutText(const std::string& utf8) = 0;
   // The clipboard's plain text, "" when it holds none.
   virtual std::string GetText() = 0;
+  // Hands the plain text to take in pieces, in order, until take returns false or the text
+  // ends, so a long text need not be held whole. False when the text could not be read in
+  // time: the paste then counts as a clipboard without text.
+  virtual bool ReadText(const std::function<bool(std::string_view)>& take) {
+    take(GetText());
+    return true;
+  }
 };
 
 class ErrorBox {

@@ -11,6 +11,7 @@ class QtClipboard : public Clipboard {
  public:
   void PutText(const std::string& utf8) override;
   std::string GetText() override;
+  bool ReadText(const std::function<bool(std::string_view)>& take) override;
 };
 
 // "Jovik", the message, one OK button, no icon; modal to the program.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <string_view>
+
 #include "core/num_text.h"
 #include "fakes.h"
 
@@ -159,6 +163,50 @@ TEST(PasteTest, AWholeNumberLeavesTheDecimalFlagAsItWas) {
   f.calc.PasteEntry();
   EXPECT_EQ(f.entry(), "42");
   EXPECT_EQ(f.calc.state.decimalEntered, kTrue);
+}
+
+// A clipboard that hands its text over in pieces, as a transfer from another program does.
+class PieceClipboard : public Clipboard {
+ public:
+  void PutText(const std::string& utf8) override { text = utf8; }
+  std::string GetText() override { return text; }
+  bool ReadText(const std::function<bool(std::string_view)>& take) override {
+    for (std::size_t at = 0; at < text.size(); at += pieceSize) {
+      ++piecesTaken;
+      if (!take(std::string_view(text).substr(at, pieceSize))) break;
+    }
+    return isInTime;
+  }
+  std::string text;
+  std::size_t pieceSize = 4;
+  std::size_t piecesTaken = 0;
+  bool isInTime = true;
+};
+
+TEST(PasteTest, ReadsPiecesOnlyUntilTheNumberEnds) {
+  PieceClipboard clipboard;
+  testing::FakeErrorBox errorBox;
+  Calculator calc(clipboard, errorBox);
+  clipboard.text = "-12.5e1 and then a long text that the paste never needs";
+  calc.PasteEntry();
+  EXPECT_EQ(calc.display.keisan2, "-125");
+  EXPECT_EQ(clipboard.piecesTaken, 2u);  // "-12." and "5e1 ": the blank ends the number
+  clipboard.text = "0.25";
+  calc.PasteEntry();
+  EXPECT_EQ(calc.display.keisan2, "0.25");
+  EXPECT_EQ(calc.state.decimalEntered, kTrue);
+}
+
+TEST(PasteTest, AClipboardThatDoesNotAnswerInTimePastesZero) {
+  PieceClipboard clipboard;
+  testing::FakeErrorBox errorBox;
+  Calculator calc(clipboard, errorBox);
+  calc.display.keisan2 = "7";
+  clipboard.text = "123";  // what arrived before the time ran out
+  clipboard.isInTime = false;
+  calc.PasteEntry();
+  EXPECT_EQ(calc.display.keisan2, "0");
+  EXPECT_EQ(calc.state.decimalEntered, kFalse);
 }
 
 TEST(PasteTest, TenMegabytesOfDigits) {

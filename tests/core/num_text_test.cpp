@@ -9,6 +9,8 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace jovik {
 namespace {
@@ -92,6 +94,108 @@ TEST(ReadNumberTest, FlagsNumbersBeyondTheDoubleRange) {
   EXPECT_FALSE(ReadNumber("1E+308").isOutOfRange);
   EXPECT_FALSE(ReadNumber("0E-999").isOutOfRange);
   EXPECT_FALSE(ReadNumber("4.9E-324").isOutOfRange);
+}
+
+// A text handed over in pieces reads as the whole text, wherever the pieces are cut.
+TEST(NumberScannerTest, ReadsPiecesAsTheWholeText) {
+  const std::vector<std::string> texts = {"",
+                                          "abc",
+                                          "-",
+                                          ".",
+                                          "+",
+                                          "12.",
+                                          "3.14abc",
+                                          "  42",
+                                          "\t 7x",
+                                          "-0",
+                                          "+5",
+                                          "-.5",
+                                          "0.05",
+                                          "1E+20",
+                                          "1e20",
+                                          "2E-3x",
+                                          "1E+",
+                                          "1E",
+                                          "1E-",
+                                          "1Ex",
+                                          "1E+x",
+                                          "5e-y",
+                                          "1.2.3",
+                                          "1 2",
+                                          "0x1A",
+                                          "--1",
+                                          "- 1",
+                                          "15\n",
+                                          "1e999",
+                                          "-1e999",
+                                          "1e-999",
+                                          "0e999999",
+                                          "4.9e-324",
+                                          "00000000000000000123.4500000000000000000e+0002rest",
+                                          "0.000000000000000000000001",
+                                          ".5E1",
+                                          "-.E1",
+                                          "1.79769313486232E+308",
+                                          "123456789012345678901234567890"};
+  for (const std::string& text : texts) {
+    const NumberReading whole = ReadNumber(text);
+    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+      NumberScanner scanner(false);
+      scanner.Feed(std::string_view(text).substr(0, cut));
+      scanner.Feed(std::string_view(text).substr(cut));
+      const NumberReading pieces = scanner.Reading();
+      EXPECT_EQ(pieces.value, whole.value) << '"' << text << "\" cut at " << cut;
+      EXPECT_EQ(pieces.length, whole.length) << '"' << text << "\" cut at " << cut;
+      EXPECT_EQ(pieces.isOutOfRange, whole.isOutOfRange) << '"' << text << "\" cut at " << cut;
+    }
+    NumberScanner byChar;
+    for (const char c : text) byChar.Feed(std::string_view(&c, 1));
+    EXPECT_EQ(byChar.Reading().value, ValOf(text)) << '"' << text << "\" a character a piece";
+  }
+}
+
+// Feed says "no more needed" exactly when no further character could change the number.
+TEST(NumberScannerTest, StopsOnceTheNumberHasEnded) {
+  struct StopCase {
+    const char* text;
+    bool wantsMore;
+  };
+  for (const StopCase c :
+       {StopCase{"", true}, StopCase{"   ", true}, StopCase{"-", true}, StopCase{"-.", true},
+        StopCase{"12", true}, StopCase{"1.5", true}, StopCase{"1E", true}, StopCase{"1E-", true},
+        StopCase{"1E5", true}, StopCase{"12 ", false}, StopCase{"1Ex", false},
+        StopCase{"1E-x", false}, StopCase{"1E5x", false}, StopCase{"x1", false},
+        StopCase{"-x", false}, StopCase{"1.5.", false}, StopCase{".E", false}}) {
+    NumberScanner scanner;
+    EXPECT_EQ(scanner.Feed(c.text), c.wantsMore) << '"' << c.text << '"';
+  }
+}
+
+// Millions of characters in pieces of a clipboard transfer: the whole number is read, its
+// exponent after the digits included, while the scanner holds only a few hundred bytes.
+TEST(NumberScannerTest, ReadsLongNumbersInPieces) {
+  struct LongCase {
+    std::string text;
+    double value;
+  };
+  std::vector<LongCase> cases;
+  cases.push_back({std::string(10'000'000, '7'), DBL_MAX});
+  cases.push_back({std::string(10'000'000, '7') + "E-9999999", ValOf("7.77777777777777777777")});
+  cases.push_back({std::string(3'000'000, ' ') + "-42.5xyz", -42.5});
+  cases.push_back({"0." + std::string(5'000'000, '0') + "12", 0.0});
+  cases.push_back({"0." + std::string(5'000'000, '0') + "12E+5000002", 12.0});
+  cases.push_back({"1" + std::string(4'000'000, '0') + "3E-4000001", 1.0});
+  for (const LongCase& c : cases) {
+    ASSERT_EQ(ValOf(c.text), c.value) << c.text.substr(0, 20) << "...";
+    for (const std::size_t pieceSize : {std::size_t{1} << 20, std::size_t{4093}}) {
+      NumberScanner scanner;
+      for (std::size_t at = 0; at < c.text.size(); at += pieceSize) {
+        if (!scanner.Feed(std::string_view(c.text).substr(at, pieceSize))) break;
+      }
+      EXPECT_EQ(scanner.Reading().value, c.value)
+          << c.text.substr(0, 20) << "... in pieces of " << pieceSize;
+    }
+  }
 }
 
 struct WholeCase {

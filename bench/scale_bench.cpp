@@ -4,8 +4,8 @@
 // layout and painting are counted; refilling the lists between iterations is not timed.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <chrono>
@@ -167,13 +167,13 @@ void FillMemos(int count) {
 }
 
 // The displays as the user left them before the timed key.
-void ShowDisplays(const std::string& acc, const std::string& entry, std::int16_t op) {
+void ShowDisplays(const std::string& acc, const std::string& entry, jovik::OperatorCode op) {
   jovik::Calculator& calc = Calc();
   calc.display.keisan1 = acc;
   calc.display.keisan2 = entry;
   calc.state.pendingOp = op;
   calc.display.lblEnzanshi = std::string(jovik::SymbolOf(op));
-  calc.state.decimalEntered = jovik::kFalse;
+  calc.state.decimalEntered = false;
   g_app->form1().Show(calc.display);
   Settle();
 }

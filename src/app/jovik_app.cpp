@@ -89,8 +89,8 @@ SettingsTargets JovikApp::Targets() {
 void JovikApp::Load() {
   LoadSettings(SettingsPath(programDir_), Targets());
   StartNew();
-  calc_.state.shiftDown = kFalse;
-  calc_.state.ctrlDown = kFalse;
+  calc_.state.shiftDown = false;
+  calc_.state.ctrlDown = false;
 }
 
 void JovikApp::StartNew() {
@@ -120,8 +120,8 @@ void JovikApp::OnKeyDown(int virtualKey) {
 }
 
 void JovikApp::OnKeyUp(int virtualKey) {
-  if (virtualKey == 16) calc_.state.shiftDown = kFalse;
-  if (virtualKey == 17) calc_.state.ctrlDown = kFalse;
+  if (virtualKey == 16) calc_.state.shiftDown = false;
+  if (virtualKey == 17) calc_.state.ctrlDown = false;
 }
 
 void JovikApp::OnRightButtonUp() {
@@ -211,10 +211,10 @@ void JovikApp::RunKeyAction(KeyDecision decision) {
       calc_.ShowPrevAccumulator();
       break;
     case KeyAction::ShiftDown:
-      calc_.state.shiftDown = kTrue;
+      calc_.state.shiftDown = true;
       break;
     case KeyAction::CtrlDown:
-      calc_.state.ctrlDown = kTrue;
+      calc_.state.ctrlDown = true;
       break;
     case KeyAction::EnterDigit:
       calc_.EnterDigit(decision.digit);

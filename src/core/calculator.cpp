@@ -45,7 +45,7 @@ double EntryValue(const std::string& entry) {
 
 namespace {
 
-std::string JoinHistoryLine(const std::string& acc, std::int16_t op, const std::string& entry,
+std::string JoinHistoryLine(const std::string& acc, OperatorCode op, const std::string& entry,
                             const std::string& result) {
   std::string line;
   line.reserve(acc.size() + entry.size() + result.size() + 10);
@@ -56,7 +56,7 @@ std::string JoinHistoryLine(const std::string& acc, std::int16_t op, const std::
 
 }  // namespace
 
-std::string HistoryLine(double acc, double entry, std::int16_t op, double result) {
+std::string HistoryLine(double acc, double entry, OperatorCode op, double result) {
   return JoinHistoryLine(NumText(acc), op, NumText(entry), NumText(result));
 }
 
@@ -84,7 +84,7 @@ void Calculator::Evaluate(OperatorCode op) {
     }
   };
   if (e == 0) {
-    state.addHistory = kFalse;
+    state.addHistory = false;
   } else {
     switch (state.pendingOp) {
       case OpAdd:
@@ -119,12 +119,12 @@ void Calculator::Evaluate(OperatorCode op) {
         break;
     }
     if (!std::isfinite(r)) return FailEvaluation();
-    state.addHistory = state.pendingOp >= OpAdd && state.pendingOp <= OpRemainder ? kTrue : kFalse;
+    state.addHistory = state.pendingOp >= OpAdd && state.pendingOp <= OpRemainder;
   }
   r = RoundTo15Places(r);
   state.lastResult = r;
   std::string textR = NumText(r);
-  if (state.addHistory == kTrue) {
+  if (state.addHistory) {
     if (state.historyCount >= kHistoryCapacity) return FailEvaluation();
     texts();
     history.Append(JoinHistoryLine(textA, state.pendingOp, textE, textR));
@@ -133,7 +133,7 @@ void Calculator::Evaluate(OperatorCode op) {
   state.pendingOp = op;
   display.keisan1 = std::move(textR);
   display.keisan2 = "0";
-  state.decimalEntered = kFalse;
+  state.decimalEntered = false;
   display.lblEnzanshi = SymbolOf(op);
 }
 
@@ -147,7 +147,7 @@ void Calculator::ClearCalc() {
   display.keisan2 = "0";
   state.pendingOp = OpNone;
   display.lblEnzanshi.clear();
-  state.decimalEntered = kFalse;
+  state.decimalEntered = false;
 }
 
 void Calculator::EnterDigit(std::int16_t digit) {
@@ -160,7 +160,7 @@ void Calculator::EnterDigit(std::int16_t digit) {
   // A digit that would carry the exponent past the double range is refused like one past 15.
   if (ReadNumber(typed).isOutOfRange) return;
   std::string next;
-  if (state.decimalEntered == kTrue) {
+  if (state.decimalEntered) {
     next = std::move(typed);
     if (next.size() > kEntryLimit) next.resize(kEntryLimit);
   } else {
@@ -173,14 +173,14 @@ void Calculator::EnterDigit(std::int16_t digit) {
 }
 
 void Calculator::EnterDecimalPoint() {
-  if (state.decimalEntered == kTrue) return;
-  state.decimalEntered = kTrue;
+  if (state.decimalEntered) return;
+  state.decimalEntered = true;
   display.keisan2 += '.';
 }
 
 void Calculator::DeleteLastChar() {
   std::string& entry = display.keisan2;
-  if (!entry.empty() && entry.back() == '.') state.decimalEntered = kFalse;
+  if (!entry.empty() && entry.back() == '.') state.decimalEntered = false;
   if (!entry.empty()) entry.pop_back();
   if (entry.empty()) entry = "0";
   if (entry == "-") entry = "-0";
@@ -209,7 +209,7 @@ void Calculator::CopyResult() {
 void Calculator::PasteEntry() {
   const double x = ValOf(clipboard_.GetText());
   display.keisan2 = NumText(x);
-  if (x != std::floor(x)) state.decimalEntered = kTrue;
+  if (x != std::floor(x)) state.decimalEntered = true;
 }
 
 void Calculator::ShowLastResult() {
@@ -231,9 +231,9 @@ void Calculator::RecallHistory(std::size_t index) {
   if (index >= history.size()) return;
   const std::vector<std::string_view> parts = SplitAtSpaces(history.at(index));
   if (parts.size() < 3) return;
-  for (std::int16_t code = OpAdd; code <= OpRemainder; ++code) {
-    if (parts[1] == SymbolOf(code)) {
-      state.pendingOp = code;
+  for (int code = OpAdd; code <= OpRemainder; ++code) {
+    if (parts[1] == SymbolOf(static_cast<OperatorCode>(code))) {
+      state.pendingOp = static_cast<OperatorCode>(code);
       break;
     }
   }

@@ -31,7 +31,7 @@ class MemoSink {
   virtual bool AppendLine(const std::string& utf8Line) = 0;
 };
 
-std::string HistoryLine(double acc, double entry, std::int16_t op, double result);
+std::string HistoryLine(double acc, double entry, OperatorCode op, double result);
 
 // floor(r * 1e15 + 0.5) / 1e15; values too large for the product are whole numbers and stay.
 double RoundTo15Places(double r);

@@ -64,9 +64,9 @@ bool Holds(KeyCondition condition, const CalcState& state) {
     case C::None:
       return true;
     case C::ShiftDown:
-      return state.shiftDown == kTrue;
+      return state.shiftDown;
     case C::CtrlDown:
-      return state.ctrlDown == kTrue;
+      return state.ctrlDown;
   }
   return false;
 }
@@ -84,7 +84,7 @@ KeyDecision DecideKeyDown(int key, const CalcState& state, const SettingsValues&
     if (!Holds(row.condition, state)) return {};
     switch (row.action) {
       case A::SubtractOrEquals:
-        return {state.shiftDown == kTrue ? A::Equals : A::Subtract};
+        return {state.shiftDown ? A::Equals : A::Subtract};
       case A::EnterDigit:
         return {A::EnterDigit, static_cast<std::int16_t>(key >= 96 ? key - 96 : key - 48)};
       default:

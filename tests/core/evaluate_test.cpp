@@ -110,7 +110,7 @@ TEST_P(EvaluateFailureTest, ShowsTheBoxThenClearsTheCalculation) {
   EXPECT_EQ(f.entry(), "0");
   EXPECT_EQ(f.calc.display.lblEnzanshi, "");
   EXPECT_EQ(f.calc.state.pendingOp, OpNone);
-  EXPECT_EQ(f.calc.state.decimalEntered, kFalse);
+  EXPECT_FALSE(f.calc.state.decimalEntered);
   EXPECT_EQ(f.calc.state.prevAccumulator, GetParam().prevAccumulator);
   EXPECT_EQ(f.calc.state.lastResult, lastResultBefore);
   EXPECT_EQ(f.calc.history.size(), linesBefore);
@@ -181,7 +181,7 @@ TEST_F(FullHistoryTest, AnEvaluationThatWouldAddALineFails) {
   ASSERT_EQ(f.errorBox.messages.size(), 1u);
   // Only the line failed: the result got past the rounding.
   EXPECT_EQ(f.calc.state.lastResult, 5);
-  EXPECT_EQ(f.calc.state.addHistory, kTrue);
+  EXPECT_TRUE(f.calc.state.addHistory);
   EXPECT_EQ(f.calc.history.size(), static_cast<std::size_t>(Calculator::kHistoryCapacity));
   EXPECT_EQ(f.calc.state.historyCount, Calculator::kHistoryCapacity);
   EXPECT_EQ(f.acc(), "0");
@@ -207,7 +207,7 @@ TEST(ClearCalcTest, ResetsTheCalculationOnly) {
   EXPECT_EQ(f.entry(), "0");
   EXPECT_EQ(f.calc.display.lblEnzanshi, "");
   EXPECT_EQ(f.calc.state.pendingOp, 0);
-  EXPECT_EQ(f.calc.state.decimalEntered, kFalse);
+  EXPECT_FALSE(f.calc.state.decimalEntered);
   EXPECT_EQ(f.calc.state.lastResult, 4.5);
   EXPECT_EQ(f.calc.state.prevAccumulator, 15);
   EXPECT_EQ(f.calc.history.size(), 1u);

@@ -130,7 +130,8 @@ const std::vector<std::string>& HistoryLines() {
     for (int i = 0; i < jovik::Calculator::kHistoryCapacity; ++i) {
       const double acc = 1000 + i;
       const double entry = 0.25 * (i % 8 + 1);
-      v.push_back(jovik::HistoryLine(acc, entry, jovik::OpAdd, acc + entry));
+      v.push_back(jovik::HistoryLine(jovik::NumText(acc), jovik::NumText(entry), jovik::OpAdd,
+                                     jovik::NumText(acc + entry)));
     }
     return v;
   }();

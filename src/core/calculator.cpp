@@ -43,21 +43,14 @@ double EntryValue(const std::string& entry) {
 
 }  // namespace
 
-namespace {
-
-std::string JoinHistoryLine(const std::string& acc, OperatorCode op, const std::string& entry,
-                            const std::string& result) {
+std::string HistoryLine(std::string_view acc, std::string_view entry, OperatorCode op,
+                        std::string_view result) {
+  const std::string_view symbol = SymbolOf(op);
   std::string line;
-  line.reserve(acc.size() + entry.size() + result.size() + 10);
-  line.append(acc).append(1, ' ').append(SymbolOf(op)).append(1, ' ');
+  line.reserve(acc.size() + symbol.size() + entry.size() + result.size() + 5);
+  line.append(acc).append(1, ' ').append(symbol).append(1, ' ');
   line.append(entry).append(" = ").append(result);
   return line;
-}
-
-}  // namespace
-
-std::string HistoryLine(double acc, double entry, OperatorCode op, double result) {
-  return JoinHistoryLine(NumText(acc), op, NumText(entry), NumText(result));
 }
 
 double RoundTo15Places(double r) {
@@ -127,7 +120,7 @@ void Calculator::Evaluate(OperatorCode op) {
   if (state.addHistory) {
     if (state.historyCount >= kHistoryCapacity) return FailEvaluation();
     texts();
-    history.Append(JoinHistoryLine(textA, state.pendingOp, textE, textR));
+    history.Append(HistoryLine(textA, textE, state.pendingOp, textR));
     ++state.historyCount;
   }
   state.pendingOp = op;

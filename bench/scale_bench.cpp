@@ -422,8 +422,8 @@ int main(int argc, char** argv) {
   g_app = &app;
   qapp.installEventFilter(&g_allEvents);
   // Both list windows shown, as the user would watch them, so their views really update.
-  app.RunKeyAction({jovik::KeyAction::ToggleHistoryWindow});
-  app.RunKeyAction({jovik::KeyAction::ToggleMemoWindow});
+  app.dispatcher().Run({jovik::Command::ToggleHistoryWindow});
+  app.dispatcher().Run({jovik::Command::ToggleMemoWindow});
   Settle();
   if (!app.form1().isVisible() || !app.historyWindow().isVisible() ||
       !app.memoWindow().isVisible()) {

@@ -4,8 +4,8 @@
 // layout and painting are counted; refilling the lists between iterations is not timed.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <chrono>
@@ -130,7 +130,8 @@ const std::vector<std::string>& HistoryLines() {
     for (int i = 0; i < jovik::Calculator::kHistoryCapacity; ++i) {
       const double acc = 1000 + i;
       const double entry = 0.25 * (i % 8 + 1);
-      v.push_back(jovik::HistoryLine(acc, entry, jovik::OpAdd, acc + entry));
+      v.push_back(jovik::HistoryLine(jovik::NumText(acc), jovik::NumText(entry), jovik::OpAdd,
+                                     jovik::NumText(acc + entry)));
     }
     return v;
   }();
@@ -167,13 +168,13 @@ void FillMemos(int count) {
 }
 
 // The displays as the user left them before the timed key.
-void ShowDisplays(const std::string& acc, const std::string& entry, std::int16_t op) {
+void ShowDisplays(const std::string& acc, const std::string& entry, jovik::OperatorCode op) {
   jovik::Calculator& calc = Calc();
   calc.display.keisan1 = acc;
   calc.display.keisan2 = entry;
   calc.state.pendingOp = op;
   calc.display.lblEnzanshi = std::string(jovik::SymbolOf(op));
-  calc.state.decimalEntered = jovik::kFalse;
+  calc.state.decimalEntered = false;
   g_app->form1().Show(calc.display);
   Settle();
 }
@@ -421,8 +422,8 @@ int main(int argc, char** argv) {
   g_app = &app;
   qapp.installEventFilter(&g_allEvents);
   // Both list windows shown, as the user would watch them, so their views really update.
-  app.RunKeyAction({jovik::KeyAction::ToggleHistoryWindow});
-  app.RunKeyAction({jovik::KeyAction::ToggleMemoWindow});
+  app.dispatcher().Run({jovik::Command::ToggleHistoryWindow});
+  app.dispatcher().Run({jovik::Command::ToggleMemoWindow});
   Settle();
   if (!app.form1().isVisible() || !app.historyWindow().isVisible() ||
       !app.memoWindow().isVisible()) {

@@ -74,8 +74,6 @@ void CheckInvariants(const jovik::Calculator& calc) {
   Require(std::isfinite(*accValue), "accumulator not finite", calc);
   Require(jovik::NumText(*accValue) == acc, "accumulator is not a display text", calc);
 
-  const jovik::Flag point = calc.state.decimalEntered;
-  Require(point == jovik::kTrue || point == jovik::kFalse, "decimalEntered not a flag", calc);
   Require(calc.state.pendingOp >= jovik::OpNone && calc.state.pendingOp <= jovik::OpRemainder,
           "pending operator out of range", calc);
   Require(calc.display.lblEnzanshi == jovik::SymbolOf(calc.state.pendingOp),
@@ -84,23 +82,22 @@ void CheckInvariants(const jovik::Calculator& calc) {
 
 void Paste(jovik::Calculator& calc, const std::string& clip) {
   step = "paste";
-  const jovik::Flag pointBefore = calc.state.decimalEntered;
+  const bool pointBefore = calc.state.decimalEntered;
   calc.PasteEntry();
   const double x = jovik::ValOf(clip);
   Require(calc.display.keisan2 == jovik::NumText(x), "paste is not NumText(ValOf(clipboard))",
           calc);
-  const jovik::Flag pointWanted = x != std::floor(x) ? jovik::kTrue : pointBefore;
+  const bool pointWanted = x != std::floor(x) || pointBefore;
   Require(calc.state.decimalEntered == pointWanted, "paste set decimalEntered wrongly", calc);
 }
 
 void Digit(jovik::Calculator& calc, int digit) {
   step = "digit";
   const std::string before = calc.display.keisan2;
-  const bool hadPoint = calc.state.decimalEntered == jovik::kTrue;
+  const bool hadPoint = calc.state.decimalEntered;
   calc.EnterDigit(static_cast<std::int16_t>(digit));
   const std::string& after = calc.display.keisan2;
-  Require(calc.state.decimalEntered == (hadPoint ? jovik::kTrue : jovik::kFalse),
-          "digit changed decimalEntered", calc);
+  Require(calc.state.decimalEntered == hadPoint, "digit changed decimalEntered", calc);
   const std::optional<double> v = jovik::NumOf(before);
   if (v && (*v > 1e14 || *v < -1e14)) {
     Require(after == before, "digit taken beyond 10^14", calc);
@@ -124,9 +121,9 @@ void Digit(jovik::Calculator& calc, int digit) {
 void Point(jovik::Calculator& calc) {
   step = "point";
   const std::string before = calc.display.keisan2;
-  const bool hadPoint = calc.state.decimalEntered == jovik::kTrue;
+  const bool hadPoint = calc.state.decimalEntered;
   calc.EnterDecimalPoint();
-  Require(calc.state.decimalEntered == jovik::kTrue, "point left decimalEntered False", calc);
+  Require(calc.state.decimalEntered, "point left decimalEntered False", calc);
   Require(calc.display.keisan2 == (hadPoint ? before : before + "."), "point gave the wrong entry",
           calc);
 }
@@ -134,8 +131,8 @@ void Point(jovik::Calculator& calc) {
 void Backspace(jovik::Calculator& calc) {
   step = "backspace";
   std::string wanted = calc.display.keisan2;
-  const jovik::Flag pointWanted =
-      !wanted.empty() && wanted.back() == '.' ? jovik::kFalse : calc.state.decimalEntered;
+  const bool cutsPoint = !wanted.empty() && wanted.back() == '.';
+  const bool pointWanted = !cutsPoint && calc.state.decimalEntered;
   if (!wanted.empty()) wanted.pop_back();
   if (wanted.empty()) wanted = "0";
   if (wanted == "-") wanted = "-0";
@@ -147,7 +144,7 @@ void Backspace(jovik::Calculator& calc) {
 void Sign(jovik::Calculator& calc) {
   step = "sign";
   const std::string before = calc.display.keisan2;
-  const jovik::Flag point = calc.state.decimalEntered;
+  const bool point = calc.state.decimalEntered;
   calc.ToggleSign();
   const std::string& after = calc.display.keisan2;
   Require(calc.state.decimalEntered == point, "sign changed decimalEntered", calc);
@@ -161,7 +158,7 @@ void Sign(jovik::Calculator& calc) {
 }
 
 // The result the pending operator should give, or nothing where the evaluation must fail.
-std::optional<double> Expected(std::int16_t pending, double a, double e) {
+std::optional<double> Expected(jovik::OperatorCode pending, double a, double e) {
   if (e == 0) return a;  // the entry counts as not given
   const auto shown = [](double v) { return jovik::ValOf(jovik::NumText(v)); };
   double r = 0;
@@ -208,14 +205,14 @@ void Evaluate(jovik::Calculator& calc, jovik::OperatorCode op, const CountingErr
   step = "evaluate";
   const double a = jovik::ValOf(calc.display.keisan1);
   const double e = jovik::ValOf(calc.display.keisan2);
-  const std::int16_t pending = calc.state.pendingOp;
+  const jovik::OperatorCode pending = calc.state.pendingOp;
   const std::size_t lines = calc.history.size();
   const int shownBefore = box.shown;
   calc.Evaluate(op);
   const bool failed = box.shown != shownBefore;
   Require(box.shown - shownBefore <= 1, "more than one error box for one evaluation", calc);
   Require(calc.display.keisan2 == "0", "evaluate left the entry", calc);
-  Require(calc.state.decimalEntered == jovik::kFalse, "evaluate left decimalEntered", calc);
+  Require(!calc.state.decimalEntered, "evaluate left decimalEntered", calc);
   Require(calc.state.pendingOp == (failed ? jovik::OpNone : op), "evaluate pending operator", calc);
   Require(calc.state.prevAccumulator == a, "evaluate did not keep the accumulator for Ctrl+Z",
           calc);

@@ -20,7 +20,8 @@ JovikApp::JovikApp(Options options)
       helpText_(ReadHelpFile(options.helpPath).value_or(QString())),
       form1_(*this),
       memoFile_(FileInFolder(programDir_, "JVKmemo.txt")),
-      popupMenu_([this](MenuCommand command) { RunMenuCommand(command); }),
+      popupMenu_([this](Command command) { dispatcher_.Run({command}); }),
+      dispatcher_(calc_, settings_, memoFile_, form1_, *this),
       endProgram_(std::move(options.endProgram)) {
   errorBox_.SetParent(&form1_);
   mainPlace_.Attach(&form1_);
@@ -88,24 +89,17 @@ SettingsTargets JovikApp::Targets() {
 
 void JovikApp::Load() {
   LoadSettings(SettingsPath(programDir_), Targets());
-  StartNew();
-  calc_.state.shiftDown = kFalse;
-  calc_.state.ctrlDown = kFalse;
-}
-
-void JovikApp::StartNew() {
-  calc_.StartNew();
-  ShowState();
+  dispatcher_.Run({Command::StartNew});
+  calc_.state.shiftDown = false;
+  calc_.state.ctrlDown = false;
 }
 
 void JovikApp::RecallHistory(int row) {
-  if (row >= 0) calc_.RecallHistory(static_cast<std::size_t>(row));
-  ShowState();
+  dispatcher_.Run({Command::RecallHistory, row});
 }
 
 void JovikApp::RecallMemo(int row) {
-  if (row >= 0) calc_.RecallMemo(static_cast<std::size_t>(row));
-  ShowState();
+  dispatcher_.Run({Command::RecallMemo, row});
 }
 
 void JovikApp::HandFocusBack() {
@@ -114,18 +108,15 @@ void JovikApp::HandFocusBack() {
 }
 
 void JovikApp::OnKeyDown(int virtualKey) {
-  calc_.ResetAccumulatorColour();
-  RunKeyAction(DecideKeyDown(virtualKey, calc_.state, settings_));
-  ShowState();
+  dispatcher_.KeyDown(virtualKey);
 }
 
 void JovikApp::OnKeyUp(int virtualKey) {
-  if (virtualKey == 16) calc_.state.shiftDown = kFalse;
-  if (virtualKey == 17) calc_.state.ctrlDown = kFalse;
+  dispatcher_.KeyUp(virtualKey);
 }
 
 void JovikApp::OnRightButtonUp() {
-  popupMenu_.ShowAt(QCursor::pos());
+  OpenPopupMenu();
 }
 
 void JovikApp::OnUnload() {
@@ -133,144 +124,23 @@ void JovikApp::OnUnload() {
   endProgram_();
 }
 
-void JovikApp::RunKeyAction(KeyDecision decision) {
-  switch (decision.action) {
-    case KeyAction::None:
-      break;
-    case KeyAction::Add:
-      calc_.Evaluate(OpAdd);
-      break;
-    case KeyAction::Subtract:
-    case KeyAction::SubtractOrEquals:
-      calc_.Evaluate(OpSubtract);
-      break;
-    case KeyAction::Multiply:
-      calc_.Evaluate(OpMultiply);
-      break;
-    case KeyAction::Divide:
-      calc_.Evaluate(OpDivide);
-      break;
-    case KeyAction::Power:
-      calc_.Evaluate(OpPower);
-      break;
-    case KeyAction::Remainder:
-      calc_.Evaluate(OpRemainder);
-      break;
-    case KeyAction::Equals:
-      calc_.Evaluate(OpNone);
-      break;
-    case KeyAction::DeleteLastChar:
-      calc_.DeleteLastChar();
-      break;
-    case KeyAction::ClearEntry:
-      calc_.ClearEntry();
-      break;
-    case KeyAction::ClearCalc:
-      calc_.ClearCalc();
-      break;
-    case KeyAction::ToggleSign:
-      calc_.ToggleSign();
-      break;
-    case KeyAction::ToggleMemoWindow:
-      ToggleToolWindow(memoWindow());
-      break;
-    case KeyAction::ToggleHistoryWindow:
-      ToggleToolWindow(historyWindow());
-      break;
-    case KeyAction::ToggleHelpWindow:
-      ToggleToolWindow(helpWindow());
-      break;
-    case KeyAction::PopupMenu:
-      popupMenu_.ShowAt(QCursor::pos());
-      break;
-    case KeyAction::SaveMemo:
-      calc_.SaveMemo(memoFile_);
-      break;
-    case KeyAction::AddMemo:
-      calc_.AddMemo();
-      break;
-    case KeyAction::ClearMemo:
-      calc_.ClearMemo();
-      break;
-    case KeyAction::ClearHistory:
-      calc_.ClearHistory();
-      break;
-    case KeyAction::StartNew:
-      calc_.StartNew();
-      break;
-    case KeyAction::CopyResult:
-      calc_.CopyResult();
-      break;
-    case KeyAction::PasteEntry:
-      calc_.PasteEntry();
-      break;
-    case KeyAction::ShowLastResult:
-      calc_.ShowLastResult();
-      break;
-    case KeyAction::ShowPrevAccumulator:
-      calc_.ShowPrevAccumulator();
-      break;
-    case KeyAction::ShiftDown:
-      calc_.state.shiftDown = kTrue;
-      break;
-    case KeyAction::CtrlDown:
-      calc_.state.ctrlDown = kTrue;
-      break;
-    case KeyAction::EnterDigit:
-      calc_.EnterDigit(decision.digit);
-      break;
-    case KeyAction::EnterDecimalPoint:
-      calc_.EnterDecimalPoint();
-      break;
+void JovikApp::ToggleWindow(ToolWindowId window) {
+  switch (window) {
+    case ToolWindowId::Memo:
+      return ToggleToolWindow(memoWindow());
+    case ToolWindowId::History:
+      return ToggleToolWindow(historyWindow());
+    case ToolWindowId::Help:
+      return ToggleToolWindow(helpWindow());
   }
 }
 
-void JovikApp::RunMenuCommand(MenuCommand command) {
-  switch (command) {
-    case MenuCommand::End:
-      endProgram_();  // no settings written, no window's close handling
-      return;
-    case MenuCommand::SetSet:
-      ShowSettingsWindow();
-      return;
-    case MenuCommand::Shinki:
-      RunKeyAction({KeyAction::StartNew});
-      break;
-    case MenuCommand::SaveMemo:
-      RunKeyAction({KeyAction::SaveMemo});
-      break;
-    case MenuCommand::AddMemo:
-      RunKeyAction({KeyAction::AddMemo});
-      break;
-    case MenuCommand::Copy:
-      RunKeyAction({KeyAction::CopyResult});
-      break;
-    case MenuCommand::Paste:
-      RunKeyAction({KeyAction::PasteEntry});
-      break;
-    case MenuCommand::KeisanClear:
-      RunKeyAction({KeyAction::ClearCalc});
-      break;
-    case MenuCommand::Seifu:
-      RunKeyAction({KeyAction::ToggleSign});
-      break;
-    case MenuCommand::ClearMemo:
-      RunKeyAction({KeyAction::ClearMemo});
-      break;
-    case MenuCommand::KeisanHClear:
-      RunKeyAction({KeyAction::ClearHistory});
-      break;
-    case MenuCommand::JVHel:
-      RunKeyAction({KeyAction::ToggleHelpWindow});
-      break;
-    case MenuCommand::MemoHistory:
-      RunKeyAction({KeyAction::ToggleMemoWindow});
-      break;
-    case MenuCommand::KeisanHistory:
-      RunKeyAction({KeyAction::ToggleHistoryWindow});
-      break;
-  }
-  ShowState();
+void JovikApp::OpenPopupMenu() {
+  popupMenu_.ShowAt(QCursor::pos());
+}
+
+void JovikApp::EndProgram() {
+  endProgram_();  // no settings written, no window's close handling
 }
 
 void InstallFontSubstitutes() {

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "core/calculator.h"
+#include "mainwin/dispatcher.h"
 #include "mainwin/form1.h"
-#include "mainwin/key_table.h"
 #include "mainwin/popup_menu.h"
 #include "mainwin/qt_ports.h"
 #include "settings/settings_file.h"
@@ -18,8 +18,8 @@
 namespace jovik {
 
 // Owns the calculator, the settings values and the windows for the whole run; the windows'
-// event handlers end up here.
-class JovikApp : public Form1Events {
+// event handlers end up here, and the dispatcher's commands on the windows.
+class JovikApp : public Form1Events, public DispatcherHost {
  public:
   using ProgramEnd = std::function<void()>;
 
@@ -42,11 +42,11 @@ class JovikApp : public Form1Events {
 
   ~JovikApp() override;
 
-  void RunKeyAction(KeyDecision decision);
-  void RunMenuCommand(MenuCommand command);
   // Shows the one settings window, creating it at the centre of the screen when it is gone.
-  void ShowSettingsWindow();
-  void StartNew();
+  void ShowSettingsWindow() override;
+  void ToggleWindow(ToolWindowId window) override;
+  void OpenPopupMenu() override;
+  void EndProgram() override;
   void RecallHistory(int row);
   void RecallMemo(int row);
   void HandFocusBack();
@@ -65,6 +65,7 @@ class JovikApp : public Form1Events {
   WindowPlace& helpPlace() { return helpPlace_; }
   SettingsWindow* settingsWindow() { return settingsWindow_; }  // frmSet, when it exists
   PopupMenu& popupMenu() { return popupMenu_; }
+  Dispatcher& dispatcher() { return dispatcher_; }
   const QString& memoPath() const { return memoFile_.path(); }
   const QString& programDir() const { return programDir_; }
 
@@ -76,7 +77,6 @@ class JovikApp : public Form1Events {
   static void EndProcessNow();
 
  private:
-  void ShowState() { form1_.Show(calc_.display); }
   SettingsTargets Targets();
   void CreateSettingsWindow();
 
@@ -99,6 +99,7 @@ class JovikApp : public Form1Events {
   std::unique_ptr<HelpWindow> helpWindow_;
   MemoFile memoFile_;
   PopupMenu popupMenu_;
+  Dispatcher dispatcher_;
   ProgramEnd endProgram_;
 };
 

@@ -43,21 +43,14 @@ double EntryValue(const std::string& entry) {
 
 }  // namespace
 
-namespace {
-
-std::string JoinHistoryLine(const std::string& acc, std::int16_t op, const std::string& entry,
-                            const std::string& result) {
+std::string HistoryLine(std::string_view acc, std::string_view entry, OperatorCode op,
+                        std::string_view result) {
+  const std::string_view symbol = SymbolOf(op);
   std::string line;
-  line.reserve(acc.size() + entry.size() + result.size() + 10);
-  line.append(acc).append(1, ' ').append(SymbolOf(op)).append(1, ' ');
+  line.reserve(acc.size() + symbol.size() + entry.size() + result.size() + 5);
+  line.append(acc).append(1, ' ').append(symbol).append(1, ' ');
   line.append(entry).append(" = ").append(result);
   return line;
-}
-
-}  // namespace
-
-std::string HistoryLine(double acc, double entry, std::int16_t op, double result) {
-  return JoinHistoryLine(NumText(acc), op, NumText(entry), NumText(result));
 }
 
 double RoundTo15Places(double r) {
@@ -84,7 +77,7 @@ void Calculator::Evaluate(OperatorCode op) {
     }
   };
   if (e == 0) {
-    state.addHistory = kFalse;
+    state.addHistory = false;
   } else {
     switch (state.pendingOp) {
       case OpAdd:
@@ -119,21 +112,21 @@ void Calculator::Evaluate(OperatorCode op) {
         break;
     }
     if (!std::isfinite(r)) return FailEvaluation();
-    state.addHistory = state.pendingOp >= OpAdd && state.pendingOp <= OpRemainder ? kTrue : kFalse;
+    state.addHistory = state.pendingOp >= OpAdd && state.pendingOp <= OpRemainder;
   }
   r = RoundTo15Places(r);
   state.lastResult = r;
   std::string textR = NumText(r);
-  if (state.addHistory == kTrue) {
+  if (state.addHistory) {
     if (state.historyCount >= kHistoryCapacity) return FailEvaluation();
     texts();
-    history.Append(JoinHistoryLine(textA, state.pendingOp, textE, textR));
+    history.Append(HistoryLine(textA, textE, state.pendingOp, textR));
     ++state.historyCount;
   }
   state.pendingOp = op;
   display.keisan1 = std::move(textR);
   display.keisan2 = "0";
-  state.decimalEntered = kFalse;
+  state.decimalEntered = false;
   display.lblEnzanshi = SymbolOf(op);
 }
 
@@ -147,7 +140,7 @@ void Calculator::ClearCalc() {
   display.keisan2 = "0";
   state.pendingOp = OpNone;
   display.lblEnzanshi.clear();
-  state.decimalEntered = kFalse;
+  state.decimalEntered = false;
 }
 
 void Calculator::EnterDigit(std::int16_t digit) {
@@ -160,7 +153,7 @@ void Calculator::EnterDigit(std::int16_t digit) {
   // A digit that would carry the exponent past the double range is refused like one past 15.
   if (ReadNumber(typed).isOutOfRange) return;
   std::string next;
-  if (state.decimalEntered == kTrue) {
+  if (state.decimalEntered) {
     next = std::move(typed);
     if (next.size() > kEntryLimit) next.resize(kEntryLimit);
   } else {
@@ -173,14 +166,14 @@ void Calculator::EnterDigit(std::int16_t digit) {
 }
 
 void Calculator::EnterDecimalPoint() {
-  if (state.decimalEntered == kTrue) return;
-  state.decimalEntered = kTrue;
+  if (state.decimalEntered) return;
+  state.decimalEntered = true;
   display.keisan2 += '.';
 }
 
 void Calculator::DeleteLastChar() {
   std::string& entry = display.keisan2;
-  if (!entry.empty() && entry.back() == '.') state.decimalEntered = kFalse;
+  if (!entry.empty() && entry.back() == '.') state.decimalEntered = false;
   if (!entry.empty()) entry.pop_back();
   if (entry.empty()) entry = "0";
   if (entry == "-") entry = "-0";
@@ -213,7 +206,7 @@ void Calculator::PasteEntry() {
       clipboard_.ReadText([&scanner](std::string_view piece) { return scanner.Feed(piece); });
   const double x = isRead ? scanner.Reading().value : 0;
   display.keisan2 = NumText(x);
-  if (x != std::floor(x)) state.decimalEntered = kTrue;
+  if (x != std::floor(x)) state.decimalEntered = true;
 }
 
 void Calculator::ShowLastResult() {
@@ -235,9 +228,9 @@ void Calculator::RecallHistory(std::size_t index) {
   if (index >= history.size()) return;
   const std::vector<std::string_view> parts = SplitAtSpaces(history.at(index));
   if (parts.size() < 3) return;
-  for (std::int16_t code = OpAdd; code <= OpRemainder; ++code) {
-    if (parts[1] == SymbolOf(code)) {
-      state.pendingOp = code;
+  for (int code = OpAdd; code <= OpRemainder; ++code) {
+    if (parts[1] == SymbolOf(static_cast<OperatorCode>(code))) {
+      state.pendingOp = static_cast<OperatorCode>(code);
       break;
     }
   }

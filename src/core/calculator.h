@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "calc_state.h"
 #include "operator_code.h"
@@ -31,7 +32,11 @@ class MemoSink {
   virtual bool AppendLine(const std::string& utf8Line) = 0;
 };
 
-std::string HistoryLine(double acc, double entry, std::int16_t op, double result);
+// One line of the calculation history from the display texts of the accumulator, the entry
+// and the rounded result. Texts, not numbers: Evaluate has written them already for the sum
+// and the labels, and writing each number a second time costs half an evaluation again.
+std::string HistoryLine(std::string_view acc, std::string_view entry, OperatorCode op,
+                        std::string_view result);
 
 // floor(r * 1e15 + 0.5) / 1e15; values too large for the product are whole numbers and stay.
 double RoundTo15Places(double r);

@@ -21,8 +21,8 @@ inline constexpr std::string_view kOperatorSymbols[] = {
     "", "\uFF0B", "\uFF0D", "\u00D7", "\u00F7", "\uFF3E", "/+",
 };
 
-inline std::string_view SymbolOf(std::int16_t code) {
-  return code >= 0 && code <= OpRemainder ? kOperatorSymbols[code] : std::string_view{};
+inline std::string_view SymbolOf(OperatorCode code) {
+  return code >= OpNone && code <= OpRemainder ? kOperatorSymbols[code] : std::string_view{};
 }
 
 }  // namespace jovik

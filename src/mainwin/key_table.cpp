@@ -1,54 +1,61 @@
 #include "mainwin/key_table.h"
 
+#include "mainwin/virtual_key_codes.h"
+
 namespace jovik {
 namespace {
 
-using A = KeyAction;
 using C = KeyCondition;
+using Cmd = Command;
 using S = SettingsValues;
 
-constexpr KeyRow Code(std::int16_t code, C condition, A action) {
-  return KeyRow{{{code, code}, {}}, nullptr, condition, action};
+constexpr KeyRow Code(int code, C condition, Cmd command) {
+  return KeyRow{{{code, code}, {}}, nullptr, condition, command};
 }
-constexpr KeyRow Assigned(std::int16_t S::*value, A action) {
-  return KeyRow{{}, value, C::None, action};
+constexpr KeyRow Assigned(std::int16_t S::*value, Cmd command) {
+  return KeyRow{{}, value, C::None, command};
 }
 
+// In the order in which a key is compared.
 constexpr KeyRow kRows[] = {
-    Code(107, C::None, A::Add),               // keypad +
-    Code(187, C::ShiftDown, A::Add),          // ; (Shift: +)
-    Code(109, C::None, A::Subtract),          // keypad -
-    Code(189, C::None, A::SubtractOrEquals),  // - (Shift: =)
-    Code(106, C::None, A::Multiply),          // keypad *
-    Code(186, C::ShiftDown, A::Multiply),     // : (Shift: *)
-    Code(111, C::None, A::Divide),            // keypad /
-    Code(191, C::None, A::Divide),            // /
-    Code(222, C::None, A::Power),             // ^
-    Code(220, C::None, A::Remainder),         // yen
-    Code(226, C::None, A::Remainder),         // backslash (ro)
-    Code(13, C::None, A::Equals),             // Enter
-    Code(8, C::None, A::DeleteLastChar),      // Backspace
-    Code(46, C::None, A::ClearEntry),         // Delete
-    Code(32, C::None, A::ClearCalc),          // Space
-    Code(27, C::None, A::ClearCalc),          // Esc
-    Code(40, C::None, A::ToggleSign),         // Down
-    Assigned(&S::KeyViewMemo, A::ToggleMemoWindow),
-    Assigned(&S::KeyViewHist, A::ToggleHistoryWindow),
-    Assigned(&S::KeyAddMemo, A::AddMemo),
-    Assigned(&S::KeyRefMemo, A::ClearMemo),
-    Assigned(&S::KeyRefHist, A::ClearHistory),
-    Code(112, C::None, A::ToggleHelpWindow),        // F1
-    Code(78, C::CtrlDown, A::StartNew),             // N
-    Code(67, C::CtrlDown, A::CopyResult),           // C
-    Code(86, C::CtrlDown, A::PasteEntry),           // V
-    Code(83, C::CtrlDown, A::SaveMemo),             // S
-    Code(89, C::CtrlDown, A::ShowLastResult),       // Y
-    Code(90, C::CtrlDown, A::ShowPrevAccumulator),  // Z
-    Code(93, C::None, A::PopupMenu),                // Applications key
-    Code(16, C::None, A::ShiftDown),
-    Code(17, C::None, A::CtrlDown),
-    KeyRow{{{96, 105}, {48, 57}}, nullptr, C::None, A::EnterDigit},
-    KeyRow{{{110, 110}, {190, 190}}, nullptr, C::None, A::EnterDecimalPoint},
+    Code(vk::kKeypadAdd, C::None, Cmd::Add),
+    Code(vk::kSemicolon, C::ShiftDown, Cmd::Add),  // Shift: +
+    Code(vk::kKeypadSubtract, C::None, Cmd::Subtract),
+    KeyRow{
+        {{vk::kMinus, vk::kMinus}, {}}, nullptr, C::None, Cmd::Subtract, Cmd::Equals},  // Shift: =
+    Code(vk::kKeypadMultiply, C::None, Cmd::Multiply),
+    Code(vk::kColon, C::ShiftDown, Cmd::Multiply),  // Shift: *
+    Code(vk::kKeypadDivide, C::None, Cmd::Divide),
+    Code(vk::kSlash, C::None, Cmd::Divide),
+    Code(vk::kCaret, C::None, Cmd::Power),
+    Code(vk::kYen, C::None, Cmd::Remainder),
+    Code(vk::kBackslash, C::None, Cmd::Remainder),
+    Code(vk::kEnter, C::None, Cmd::Equals),
+    Code(vk::kBackspace, C::None, Cmd::DeleteLastChar),
+    Code(vk::kDelete, C::None, Cmd::ClearEntry),
+    Code(vk::kSpace, C::None, Cmd::ClearCalc),
+    Code(vk::kEscape, C::None, Cmd::ClearCalc),
+    Code(vk::kDown, C::None, Cmd::ToggleSign),
+    Assigned(&S::KeyViewMemo, Cmd::ToggleMemoWindow),
+    Assigned(&S::KeyViewHist, Cmd::ToggleHistoryWindow),
+    Assigned(&S::KeyAddMemo, Cmd::AddMemo),
+    Assigned(&S::KeyRefMemo, Cmd::ClearMemo),
+    Assigned(&S::KeyRefHist, Cmd::ClearHistory),
+    Code(vk::kF1, C::None, Cmd::ToggleHelpWindow),
+    Code('N', C::CtrlDown, Cmd::StartNew),
+    Code('C', C::CtrlDown, Cmd::CopyResult),
+    Code('V', C::CtrlDown, Cmd::PasteEntry),
+    Code('S', C::CtrlDown, Cmd::SaveMemo),
+    Code('Y', C::CtrlDown, Cmd::ShowLastResult),
+    Code('Z', C::CtrlDown, Cmd::ShowPrevAccumulator),
+    Code(vk::kApplications, C::None, Cmd::PopupMenu),
+    Code(vk::kShift, C::None, Cmd::ShiftDown),
+    Code(vk::kCtrl, C::None, Cmd::CtrlDown),
+    KeyRow{{{vk::kKeypad0, vk::kKeypad0 + 9}, {'0', '9'}}, nullptr, C::None, Cmd::EnterDigit},
+    KeyRow{{{vk::kKeypadDecimal, vk::kKeypadDecimal}, {vk::kPeriod, vk::kPeriod}},
+           nullptr,
+           C::None,
+           Cmd::EnterDecimalPoint},
 };
 
 bool Matches(const KeyRow& row, int key, const SettingsValues& settings) {
@@ -64,32 +71,25 @@ bool Holds(KeyCondition condition, const CalcState& state) {
     case C::None:
       return true;
     case C::ShiftDown:
-      return state.shiftDown == kTrue;
+      return state.shiftDown;
     case C::CtrlDown:
-      return state.ctrlDown == kTrue;
+      return state.ctrlDown;
   }
   return false;
 }
 
 }  // namespace
 
-std::span<const KeyRow> KeyTable() {
-  return kRows;
-}
-
-KeyDecision DecideKeyDown(int key, const CalcState& state, const SettingsValues& settings) {
+CommandCall DecideKeyDown(int key, const CalcState& state, const SettingsValues& settings) {
   if (key <= 0) return {};  // no virtual key: the key is unknown to the map
   for (const KeyRow& row : kRows) {
     if (!Matches(row, key, settings)) continue;
     if (!Holds(row.condition, state)) return {};
-    switch (row.action) {
-      case A::SubtractOrEquals:
-        return {state.shiftDown == kTrue ? A::Equals : A::Subtract};
-      case A::EnterDigit:
-        return {A::EnterDigit, static_cast<std::int16_t>(key >= 96 ? key - 96 : key - 48)};
-      default:
-        return {row.action};
+    if (row.command == Cmd::EnterDigit) {
+      return {Cmd::EnterDigit, key >= vk::kKeypad0 ? key - vk::kKeypad0 : key - '0'};
     }
+    if (state.shiftDown && row.withShift != Cmd::None) return {row.withShift};
+    return {row.command};
   }
   return {};
 }

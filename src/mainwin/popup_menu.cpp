@@ -7,7 +7,7 @@ struct Item {
   const char* name;
   const char* caption;
   const char* hint;  // "" for none
-  MenuCommand command;
+  Command command;
 };
 
 struct Submenu {
@@ -16,34 +16,34 @@ struct Submenu {
   std::initializer_list<Item> items;
 };
 
-using M = MenuCommand;
+using Cmd = Command;
 
 const Submenu kMenu[] = {
     {"Menu_File",
      "ファイル",
-     {{"Menu_File_Shinki", "新規", "Ctrl+N", M::Shinki},
-      {"pop_SaveMemo", "メモを保存", "Ctrl+S", M::SaveMemo},
-      {"Menu_File_End", "終了", "", M::End}}},
+     {{"Menu_File_Shinki", "新規", "Ctrl+N", Cmd::StartNew},
+      {"pop_SaveMemo", "メモを保存", "Ctrl+S", Cmd::SaveMemo},
+      {"Menu_File_End", "終了", "", Cmd::EndProgram}}},
     {"Menu_Edit",
      "編集",
-     {{"pop_AddMemo", "計算結果をメモ", "", M::AddMemo},
-      {"Menu_Edit_Copy", "計算結果をコピー", "Ctrl+C", M::Copy},
-      {"Menu_Edit_Paste", "クリップボードから貼り付け", "Ctrl+V", M::Paste},
-      {"Menu_Edit_KeisanClear", "計算のクリア (Esc)(Space)", "", M::KeisanClear},
-      {"Menu_Edit_Seifu", "正⇔負の変換 (↓)", "", M::Seifu},
-      {"pop_ClearMemo", "メモをクリア", "", M::ClearMemo},
-      {"Menu_Edit_KeisanHClear", "計算履歴のクリア", "", M::KeisanHClear}}},
+     {{"pop_AddMemo", "計算結果をメモ", "", Cmd::AddMemo},
+      {"Menu_Edit_Copy", "計算結果をコピー", "Ctrl+C", Cmd::CopyResult},
+      {"Menu_Edit_Paste", "クリップボードから貼り付け", "Ctrl+V", Cmd::PasteEntry},
+      {"Menu_Edit_KeisanClear", "計算のクリア (Esc)(Space)", "", Cmd::ClearCalc},
+      {"Menu_Edit_Seifu", "正⇔負の変換 (↓)", "", Cmd::ToggleSign},
+      {"pop_ClearMemo", "メモをクリア", "", Cmd::ClearMemo},
+      {"Menu_Edit_KeisanHClear", "計算履歴のクリア", "", Cmd::ClearHistory}}},
     {"Menu_View",
      "表示",
-     {{"Menu_View_JVHel", "簡易ヘルプ (F1)", "", M::JVHel},
-      {"pop_MemoHistory", "メモ履歴", "", M::MemoHistory},
-      {"Menu_View_KeisanHistory", "計算履歴", "", M::KeisanHistory}}},
-    {"Menu_Setting", "設定", {{"pop_SetSet", "設定", "", M::SetSet}}},
+     {{"Menu_View_JVHel", "簡易ヘルプ (F1)", "", Cmd::ToggleHelpWindow},
+      {"pop_MemoHistory", "メモ履歴", "", Cmd::ToggleMemoWindow},
+      {"Menu_View_KeisanHistory", "計算履歴", "", Cmd::ToggleHistoryWindow}}},
+    {"Menu_Setting", "設定", {{"pop_SetSet", "設定", "", Cmd::ShowSettingsWindow}}},
 };
 
 }  // namespace
 
-PopupMenu::PopupMenu(std::function<void(MenuCommand)> run) {
+PopupMenu::PopupMenu(std::function<void(Command)> run) {
   menu_.setObjectName(QStringLiteral("popupmenu1"));
   menu_.setTitle(QString::fromUtf8("ポップ"));
   for (const Submenu& sub : kMenu) {
@@ -56,7 +56,7 @@ PopupMenu::PopupMenu(std::function<void(MenuCommand)> run) {
       if (*item.hint != '\0') text += '\t' + QString::fromUtf8(item.hint);
       QAction* action = submenu->addAction(text);
       action->setObjectName(QString::fromUtf8(item.name));
-      const MenuCommand command = item.command;
+      const Command command = item.command;
       QObject::connect(action, &QAction::triggered, &menu_, [run, command] { run(command); });
     }
   }

@@ -3,30 +3,15 @@
 #include <QMenu>
 #include <functional>
 
-namespace jovik {
+#include "mainwin/command.h"
 
-enum class MenuCommand {
-  Shinki,  // StartNew
-  SaveMemo,
-  End,  // ends the program at once, nothing written
-  AddMemo,
-  Copy,
-  Paste,
-  KeisanClear,  // ClearCalc
-  Seifu,        // ToggleSign
-  ClearMemo,
-  KeisanHClear,   // ClearHistory
-  JVHel,          // the help window
-  MemoHistory,    // the memo window
-  KeisanHistory,  // the calculation history window
-  SetSet,         // the settings window
-};
+namespace jovik {
 
 // popupmenu1: never a menu bar, only ever shown as a popup of its four submenus. The shortcut
 // hints are text only; the keys themselves run through the main window's key map, once.
 class PopupMenu {
  public:
-  explicit PopupMenu(std::function<void(MenuCommand)> run);
+  explicit PopupMenu(std::function<void(Command)> run);
 
   // Opens the menu at a screen point and returns once it is closed, after the chosen command.
   void ShowAt(QPoint globalPos);

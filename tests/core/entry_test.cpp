@@ -24,7 +24,7 @@ TEST_P(EntryEditingTest, EditsTheEntryAsText) {
   CalcFixture f;
   f.Type(GetParam().keys);
   EXPECT_EQ(f.entry(), GetParam().entry) << GetParam().keys;
-  EXPECT_EQ(f.calc.state.decimalEntered, GetParam().decimalEntered ? kTrue : kFalse);
+  EXPECT_EQ(f.calc.state.decimalEntered, GetParam().decimalEntered);
   EXPECT_EQ(f.acc(), "0");
 }
 
@@ -87,7 +87,7 @@ TEST(EntryEditingTest, AnEntryCutIntoItsExponentStaysReadable) {
   f.Type("5");
   EXPECT_EQ(f.entry(), "100000");
   f.calc.display.keisan2 = "1E+";
-  f.calc.state.decimalEntered = kTrue;
+  f.calc.state.decimalEntered = true;
   f.Type("5");
   EXPECT_EQ(f.entry(), "1E+5");
   EXPECT_TRUE(NumOf(f.entry()));
@@ -103,12 +103,12 @@ TEST(EntryEditingTest, AnEntryCutIntoItsExponentStaysReadable) {
 TEST(EntryEditingTest, DigitsNeverCarryTheEntryBeyondTheDoubleRange) {
   CalcFixture f;
   f.calc.display.keisan2 = "1E-30";
-  f.calc.state.decimalEntered = kTrue;
+  f.calc.state.decimalEntered = true;
   f.Type("9");
   EXPECT_EQ(f.entry(), "1E-309");
   f.Type("9");  // 1E-3099 would read as zero
   EXPECT_EQ(f.entry(), "1E-309");
-  f.calc.state.decimalEntered = kFalse;
+  f.calc.state.decimalEntered = false;
   f.Type("9");
   EXPECT_EQ(f.entry(), "1E-309");
 }
@@ -140,7 +140,7 @@ TEST_P(PasteTest, PastesTheLeadingNumber) {
   f.clipboard.text = GetParam().clipboard;
   f.calc.PasteEntry();
   EXPECT_EQ(f.entry(), GetParam().entry);
-  EXPECT_EQ(f.calc.state.decimalEntered, GetParam().setsDecimal ? kTrue : kFalse);
+  EXPECT_EQ(f.calc.state.decimalEntered, GetParam().setsDecimal);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -162,7 +162,7 @@ TEST(PasteTest, AWholeNumberLeavesTheDecimalFlagAsItWas) {
   f.clipboard.text = "42";
   f.calc.PasteEntry();
   EXPECT_EQ(f.entry(), "42");
-  EXPECT_EQ(f.calc.state.decimalEntered, kTrue);
+  EXPECT_TRUE(f.calc.state.decimalEntered);
 }
 
 // A clipboard that hands its text over in pieces, as a transfer from another program does.

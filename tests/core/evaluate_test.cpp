@@ -77,13 +77,18 @@ TEST(RoundTo15PlacesTest, RoundsHalvesUpAndLeavesHugeValues) {
   EXPECT_EQ(RoundTo15Places(1e200), 1e200);
 }
 
+// The line as Evaluate writes it, from the operands' display texts.
+std::string LineOf(double acc, double entry, OperatorCode op, double result) {
+  return HistoryLine(NumText(acc), NumText(entry), op, NumText(result));
+}
+
 TEST(HistoryLineTest, WritesOperandsAsDisplayTexts) {
-  EXPECT_EQ(HistoryLine(12, 3, OpAdd, 15), "12 \uFF0B 3 = 15");
-  EXPECT_EQ(HistoryLine(-2.5, 4, OpMultiply, -10), "-2.5 \u00D7 4 = -10");
-  EXPECT_EQ(HistoryLine(1e20, 0.5, OpDivide, 2e20), "1E+20 \u00F7 0.5 = 2E+20");
-  EXPECT_EQ(HistoryLine(7, 2, OpRemainder, 1), "7 /+ 2 = 1");
-  EXPECT_EQ(HistoryLine(2, 3, OpPower, 8), "2 \uFF3E 3 = 8");
-  EXPECT_EQ(HistoryLine(5, 3, OpSubtract, 2), "5 \uFF0D 3 = 2");
+  EXPECT_EQ(LineOf(12, 3, OpAdd, 15), "12 \uFF0B 3 = 15");
+  EXPECT_EQ(LineOf(-2.5, 4, OpMultiply, -10), "-2.5 \u00D7 4 = -10");
+  EXPECT_EQ(LineOf(1e20, 0.5, OpDivide, 2e20), "1E+20 \u00F7 0.5 = 2E+20");
+  EXPECT_EQ(LineOf(7, 2, OpRemainder, 1), "7 /+ 2 = 1");
+  EXPECT_EQ(LineOf(2, 3, OpPower, 8), "2 \uFF3E 3 = 8");
+  EXPECT_EQ(LineOf(5, 3, OpSubtract, 2), "5 \uFF0D 3 = 2");
 }
 
 // Failures: the box first (the displays still show the failed calculation), then the reset.
@@ -110,7 +115,7 @@ TEST_P(EvaluateFailureTest, ShowsTheBoxThenClearsTheCalculation) {
   EXPECT_EQ(f.entry(), "0");
   EXPECT_EQ(f.calc.display.lblEnzanshi, "");
   EXPECT_EQ(f.calc.state.pendingOp, OpNone);
-  EXPECT_EQ(f.calc.state.decimalEntered, kFalse);
+  EXPECT_FALSE(f.calc.state.decimalEntered);
   EXPECT_EQ(f.calc.state.prevAccumulator, GetParam().prevAccumulator);
   EXPECT_EQ(f.calc.state.lastResult, lastResultBefore);
   EXPECT_EQ(f.calc.history.size(), linesBefore);
@@ -181,7 +186,7 @@ TEST_F(FullHistoryTest, AnEvaluationThatWouldAddALineFails) {
   ASSERT_EQ(f.errorBox.messages.size(), 1u);
   // Only the line failed: the result got past the rounding.
   EXPECT_EQ(f.calc.state.lastResult, 5);
-  EXPECT_EQ(f.calc.state.addHistory, kTrue);
+  EXPECT_TRUE(f.calc.state.addHistory);
   EXPECT_EQ(f.calc.history.size(), static_cast<std::size_t>(Calculator::kHistoryCapacity));
   EXPECT_EQ(f.calc.state.historyCount, Calculator::kHistoryCapacity);
   EXPECT_EQ(f.acc(), "0");
@@ -207,7 +212,7 @@ TEST(ClearCalcTest, ResetsTheCalculationOnly) {
   EXPECT_EQ(f.entry(), "0");
   EXPECT_EQ(f.calc.display.lblEnzanshi, "");
   EXPECT_EQ(f.calc.state.pendingOp, 0);
-  EXPECT_EQ(f.calc.state.decimalEntered, kFalse);
+  EXPECT_FALSE(f.calc.state.decimalEntered);
   EXPECT_EQ(f.calc.state.lastResult, 4.5);
   EXPECT_EQ(f.calc.state.prevAccumulator, 15);
   EXPECT_EQ(f.calc.history.size(), 1u);

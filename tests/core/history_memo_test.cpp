@@ -29,7 +29,7 @@ TEST_P(RecallHistoryTest, LoadsOperandsAndOperatorBack) {
   EXPECT_EQ(f.calc.display.lblEnzanshi, GetParam().op);
   EXPECT_EQ(f.entry(), GetParam().entry);
   EXPECT_EQ(f.calc.state.pendingOp, GetParam().pendingOp < 0 ? std::int16_t{OpDivide} : GetParam().pendingOp);
-  EXPECT_EQ(f.calc.state.decimalEntered, kTrue);
+  EXPECT_TRUE(f.calc.state.decimalEntered);
   EXPECT_EQ(f.calc.display.keisan1Colour, AccumulatorColour::Pink);
   EXPECT_EQ(f.calc.history.size(), 1u);
   EXPECT_EQ(f.calc.state.historyCount, 1);
@@ -158,7 +158,7 @@ TEST(MemoTest, RecallPutsTheTextBackUnchanged) {
   EXPECT_EQ(f.entry(), "1E-05");
   EXPECT_EQ(f.acc(), "7");
   EXPECT_EQ(f.calc.state.pendingOp, OpAdd);
-  EXPECT_EQ(f.calc.state.decimalEntered, kTrue);
+  EXPECT_TRUE(f.calc.state.decimalEntered);
   f.calc.RecallMemo(1);  // no such entry
   EXPECT_EQ(f.entry(), "1E-05");
 }

@@ -251,12 +251,12 @@ void Form1Test::modifierFlagsFollowOnlyThisWindowsEvents() {
   QCOMPARE(QApplication::clipboard()->text(), QString("2"));
   Type(&app->form1(), "C- 3 Enter c");
   QCOMPARE(QApplication::clipboard()->text(), QString("2"));
-  QCOMPARE(app->calculator().state.ctrlDown, jovik::kFalse);
+  QVERIFY(!app->calculator().state.ctrlDown);
   // Load releases both flags.
   Type(&app->form1(), "S+ C+");
   app->Load();
-  QCOMPARE(app->calculator().state.shiftDown, jovik::kFalse);
-  QCOMPARE(app->calculator().state.ctrlDown, jovik::kFalse);
+  QVERIFY(!app->calculator().state.shiftDown);
+  QVERIFY(!app->calculator().state.ctrlDown);
 }
 
 void Form1Test::accumulatorColourFollowsTheKeys() {

@@ -109,73 +109,89 @@ void MenuSettingsWindowTest::menuTreeHasItsNamesCaptionsAndHints() {
 }
 
 void MenuSettingsWindowTest::everyItemRunsItsCommandOnce_data() {
+  // Before each item: 7 noted, the line 7 ＋ 5 = 12 in the history, 12 ＋ 2 on display, "0.5"
+  // on the clipboard, no memo file. Each row is the state after one choice of the item; a
+  // second run would show in it (two memos, the sign back, a tool window hidden again).
   QTest::addColumn<QString>("item");
-  for (const char* name :
-       {"Menu_File_Shinki", "pop_SaveMemo", "pop_AddMemo", "Menu_Edit_Copy", "Menu_Edit_Paste",
-        "Menu_Edit_KeisanClear", "Menu_Edit_Seifu", "pop_ClearMemo", "Menu_Edit_KeisanHClear",
-        "Menu_View_JVHel", "pop_MemoHistory", "Menu_View_KeisanHistory", "pop_SetSet"}) {
-    QTest::newRow(name) << QString(name);
-  }
+  QTest::addColumn<QString>("acc");
+  QTest::addColumn<QString>("op");
+  QTest::addColumn<QString>("entry");
+  QTest::addColumn<QString>("title");
+  QTest::addColumn<int>("historyLines");
+  QTest::addColumn<QString>("clipboard");
+  QTest::addColumn<QByteArray>("memoFile");
+  QTest::addColumn<QString>("shownWindow");  // memo, history, help, settings or ""
+  const QString plus = QString::fromUtf8("＋");
+  const QByteArray none = "<missing>";
+  const auto row = [&](const char* item, const char* acc, const QString& op, const char* entry,
+                       const char* title, int lines, const char* clipboard,
+                       const QByteArray& memoFile, const char* shown) {
+    QTest::newRow(item) << QString(item) << QString(acc) << op << QString(entry) << QString(title)
+                        << lines << QString(clipboard) << memoFile << QString(shown);
+  };
+  row("Menu_File_Shinki", "0", "", "0", "Jovik", 0, "0.5", none, "");
+  row("pop_SaveMemo", "12", plus, "2", "Jovik [7]", 1, "0.5", "[7] \r\n", "");
+  row("pop_AddMemo", "12", plus, "2", "Jovik [12] [7]", 1, "0.5", none, "");
+  row("Menu_Edit_Copy", "12", plus, "2", "Jovik [7]", 1, "12", none, "");
+  row("Menu_Edit_Paste", "12", plus, "0.5", "Jovik [7]", 1, "0.5", none, "");
+  row("Menu_Edit_KeisanClear", "0", "", "0", "Jovik [7]", 1, "0.5", none, "");
+  row("Menu_Edit_Seifu", "12", plus, "-2", "Jovik [7]", 1, "0.5", none, "");
+  row("pop_ClearMemo", "12", plus, "2", "Jovik", 1, "0.5", none, "");
+  row("Menu_Edit_KeisanHClear", "12", plus, "2", "Jovik [7]", 0, "0.5", none, "");
+  row("Menu_View_JVHel", "12", plus, "2", "Jovik [7]", 1, "0.5", none, "help");
+  row("pop_MemoHistory", "12", plus, "2", "Jovik [7]", 1, "0.5", none, "memo");
+  row("Menu_View_KeisanHistory", "12", plus, "2", "Jovik [7]", 1, "0.5", none, "history");
+  row("pop_SetSet", "12", plus, "2", "Jovik [7]", 1, "0.5", none, "settings");
 }
 
 void MenuSettingsWindowTest::everyItemRunsItsCommandOnce() {
   QFETCH(QString, item);
-  // 7 noted, 7 + 5 pending: every item has something to change.
+  QFETCH(QString, acc);
+  QFETCH(QString, op);
+  QFETCH(QString, entry);
+  QFETCH(QString, title);
+  QFETCH(int, historyLines);
+  QFETCH(QString, clipboard);
+  QFETCH(QByteArray, memoFile);
+  QFETCH(QString, shownWindow);
   Key(main(), Qt::Key_7);
   Key(main(), Qt::Key_Return);
   Key(main(), Qt::Key_M);
   Key(main(), Qt::Key_Plus, Qt::KeypadModifier);
   Key(main(), Qt::Key_5);
-  Key(main(), Qt::Key_Return);  // history: 7 ＋ 5 = 12
+  Key(main(), Qt::Key_Return);
   Key(main(), Qt::Key_Plus, Qt::KeypadModifier);
   Key(main(), Qt::Key_2);
   QApplication::clipboard()->setText("0.5");
-  jovik::Calculator& calc = app->calculator();
   QAction* action = Item(item.toUtf8().constData());
   QVERIFY(action != nullptr);
   action->trigger();
-  const QString acc = app->form1().keisan1()->text();
-  const QString entry = app->form1().keisan2()->text();
-  if (item == "Menu_File_Shinki") {
-    QCOMPARE(acc, QString("0"));
-    QCOMPARE(app->form1().windowTitle(), QString("Jovik"));
-    QCOMPARE(calc.history.size(), 0u);
-  } else if (item == "pop_SaveMemo") {
-    QFile file(dir.filePath("JVKmemo.txt"));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("[7] \r\n"));
-  } else if (item == "pop_AddMemo") {
-    QCOMPARE(app->form1().windowTitle(), QString("Jovik [12] [7]"));
-  } else if (item == "Menu_Edit_Copy") {
-    QCOMPARE(QApplication::clipboard()->text(), QString("12"));
-  } else if (item == "Menu_Edit_Paste") {
-    QCOMPARE(entry, QString("0.5"));
-  } else if (item == "Menu_Edit_KeisanClear") {
-    QCOMPARE(acc, QString("0"));
-    QCOMPARE(entry, QString("0"));
-    QCOMPARE(calc.history.size(), 1u);
-  } else if (item == "Menu_Edit_Seifu") {
-    QCOMPARE(entry, QString("-2"));
-  } else if (item == "pop_ClearMemo") {
-    QCOMPARE(app->form1().windowTitle(), QString("Jovik"));
-  } else if (item == "Menu_Edit_KeisanHClear") {
-    QCOMPARE(calc.history.size(), 0u);
-    QCOMPARE(acc, QString("12"));
-  } else if (item == "Menu_View_JVHel") {
-    QVERIFY(app->helpWindow().isVisible());
-    action->trigger();
-    QVERIFY(!app->helpWindow().isVisible());
-  } else if (item == "pop_MemoHistory") {
-    QVERIFY(app->memoWindow().isVisible());
-    action->trigger();
-    QVERIFY(!app->memoWindow().isVisible());
-    QCOMPARE(app->memoWindow().list()->model()->rowCount(), 1);
-  } else if (item == "Menu_View_KeisanHistory") {
-    QVERIFY(app->historyWindow().isVisible());
-  } else if (item == "pop_SetSet") {
-    QVERIFY(app->settingsWindow() != nullptr);
-    QVERIFY(app->settingsWindow()->isVisible());
+  QCOMPARE(app->form1().keisan1()->text(), acc);
+  QCOMPARE(app->form1().lblEnzanshi()->text(), op);
+  QCOMPARE(app->form1().keisan2()->text(), entry);
+  QCOMPARE(app->form1().windowTitle(), title);
+  QCOMPARE(app->calculator().history.size(), static_cast<std::size_t>(historyLines));
+  QCOMPARE(QApplication::clipboard()->text(), clipboard);
+  QCOMPARE(ReadAll(dir.filePath("JVKmemo.txt")), memoFile);
+  const std::pair<QString, QWidget*> windows[] = {
+      {"memo", &app->memoWindow()},
+      {"history", &app->historyWindow()},
+      {"help", &app->helpWindow()},
+      {"settings", app->settingsWindow()},
+  };
+  for (const auto& [name, window] : windows) {
+    const bool isShown = window != nullptr && window->isVisible();
+    QVERIFY2(isShown == (name == shownWindow), qPrintable(name));
   }
+  // A tool window shown by its item is hidden by the next choice, its contents kept.
+  if (shownWindow == "memo" || shownWindow == "history" || shownWindow == "help") {
+    action->trigger();
+    for (const auto& [name, window] : windows) {
+      QVERIFY2(window == nullptr || !window->isVisible(), qPrintable(name));
+    }
+  }
+  QCOMPARE(app->memoWindow().list()->model()->rowCount(),
+           static_cast<int>(app->calculator().memos.size()));
   QCOMPARE(ends, 0);
 }
 

@@ -37,10 +37,10 @@ int SaveMemosForever(const QString& dir) {
   JovikApp app(options);
   app.Load();
   for (int i = 0;; ++i) {
-    if (i == 32000) app.RunKeyAction({jovik::KeyAction::ClearMemo});
+    if (i == 32000) app.dispatcher().Run({jovik::Command::ClearMemo});
     app.calculator().display.keisan1 = std::to_string(i);
-    app.RunKeyAction({jovik::KeyAction::AddMemo});
-    app.RunKeyAction({jovik::KeyAction::SaveMemo});
+    app.dispatcher().Run({jovik::Command::AddMemo});
+    app.dispatcher().Run({jovik::Command::SaveMemo});
   }
 }
 

@@ -204,7 +204,7 @@ void ToolsTest::doubleClickRecallsAHistoryLine() {
   QCOMPARE(app->form1().lblEnzanshi()->text(), QString("/+"));
   QCOMPARE(app->form1().keisan2()->text(), QString("2"));
   QCOMPARE(app->calculator().state.pendingOp, jovik::OpRemainder);
-  QCOMPARE(app->calculator().state.decimalEntered, jovik::kTrue);
+  QVERIFY(app->calculator().state.decimalEntered);
   // A double-click below the last line selects nothing and changes nothing.
   Key(main(), Qt::Key_Escape);
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center() + QPoint(0, 60));

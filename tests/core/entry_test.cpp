@@ -194,7 +194,7 @@ TEST(PasteTest, ReadsPiecesOnlyUntilTheNumberEnds) {
   clipboard.text = "0.25";
   calc.PasteEntry();
   EXPECT_EQ(calc.display.keisan2, "0.25");
-  EXPECT_EQ(calc.state.decimalEntered, kTrue);
+  EXPECT_TRUE(calc.state.decimalEntered);
 }
 
 TEST(PasteTest, AClipboardThatDoesNotAnswerInTimePastesZero) {
@@ -206,7 +206,7 @@ TEST(PasteTest, AClipboardThatDoesNotAnswerInTimePastesZero) {
   clipboard.isInTime = false;
   calc.PasteEntry();
   EXPECT_EQ(calc.display.keisan2, "0");
-  EXPECT_EQ(calc.state.decimalEntered, kFalse);
+  EXPECT_FALSE(calc.state.decimalEntered);
 }
 
 TEST(PasteTest, TenMegabytesOfDigits) {

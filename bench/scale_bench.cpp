@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/jovik_app.h"
+#include "mainwin/fonts.h"
 #include "core/num_text.h"
 #include "core/operator_code.h"
 

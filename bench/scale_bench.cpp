@@ -4,8 +4,8 @@
 // layout and painting are counted; refilling the lists between iterations is not timed.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <chrono>
@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "app/jovik_app.h"
-#include "mainwin/fonts.h"
 #include "core/num_text.h"
 #include "core/operator_code.h"
+#include "mainwin/fonts.h"
 
 namespace {
 

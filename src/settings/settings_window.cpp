@@ -35,6 +35,9 @@ constexpr KeyRowLayout kRows[] = {
 KeyBox::KeyBox(QWidget* parent, std::function<void(int)> onKey)
     : QLineEdit(parent), onKey_(std::move(onKey)) {
   setReadOnly(true);
+  // A line edit, read-only or not, lets an input method compose in it, which would swallow
+  // the keys this box captures: with Japanese input on, J would show a preedit "j".
+  setAttribute(Qt::WA_InputMethodEnabled, false);
   setFocusPolicy(Qt::StrongFocus);
   setContextMenuPolicy(Qt::NoContextMenu);
 }
@@ -48,6 +51,12 @@ void KeyBox::keyPressEvent(QKeyEvent* e) {
   const int virtualKey = VirtualKeyOf(InfoOf(*e));
   if (virtualKey != 0) onKey_(virtualKey);
   e->accept();
+}
+
+QVariant KeyBox::inputMethodQuery(Qt::InputMethodQuery query) const {
+  // Qt's line edit answers this itself, attribute or not, and says yes while read-only.
+  if (query == Qt::ImEnabled) return false;
+  return QLineEdit::inputMethodQuery(query);
 }
 
 SettingsWindow::SettingsWindow(SettingsValues& values, std::function<void()> onUnload)

@@ -83,23 +83,21 @@ void CheckShownWhole(QWidget* window, QLabel* label) {
   const QPixmap grab = window->grab();
   const QRect visible = VisibleRect(label);
   const InkReport ink = InkIn(grab, visible, label->palette().color(QPalette::Window));
-  const QByteArray what = label->text().toUtf8() + " in " + label->objectName().toUtf8() +
-                          " (ink columns " + QByteArray::number(ink.left) + ".." +
-                          QByteArray::number(ink.right) + " of " +
-                          QByteArray::number(qRound(visible.width() * grab.devicePixelRatio())) +
-                          ") at " + QByteArray::number(label->font().pointSizeF()) + " pt, " +
-                          QByteArray::number(label->fontMetrics().horizontalAdvance(label->text())) +
-                          " of " +
-                          QByteArray::number(label->contentsRect().width() - 2 * label->margin()) +
-                          " px";
+  const QByteArray what =
+      label->text().toUtf8() + " in " + label->objectName().toUtf8() + " (ink columns " +
+      QByteArray::number(ink.left) + ".." + QByteArray::number(ink.right) + " of " +
+      QByteArray::number(qRound(visible.width() * grab.devicePixelRatio())) + ") at " +
+      QByteArray::number(label->font().pointSizeF()) + " pt, " +
+      QByteArray::number(label->fontMetrics().horizontalAdvance(label->text())) + " of " +
+      QByteArray::number(label->contentsRect().width() - 2 * label->margin()) + " px";
   QVERIFY2(ink.hasInk, what);
   QVERIFY2(!ink.touchesLeft, "cut on the left: " + what);
   QVERIFY2(!ink.touchesRight, "cut on the right: " + what);
   // The label alone too, grabbed without its neighbours.
   const int border = label->frameWidth();
-  const InkReport alone = InkIn(label->grab(),
-                                label->rect().adjusted(border, border, -border, -border),
-                                label->palette().color(QPalette::Window));
+  const InkReport alone =
+      InkIn(label->grab(), label->rect().adjusted(border, border, -border, -border),
+            label->palette().color(QPalette::Window));
   QVERIFY2(!alone.touchesLeft && !alone.touchesRight, "label grab: " + what);
   // Small enough to fit, yet still readable.
   QVERIFY2(QFontInfo(label->font()).pixelSize() >= 9, what);

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QCursor>
-#include <QFont>
 #include <QScreen>
 #include <cstdio>
 #include <cstdlib>
@@ -141,12 +140,6 @@ void JovikApp::OpenPopupMenu() {
 
 void JovikApp::EndProgram() {
   endProgram_();  // no settings written, no window's close handling
-}
-
-void InstallFontSubstitutes() {
-  QFont::insertSubstitution(QStringLiteral("MS UI Gothic"), QStringLiteral("IPAPGothic"));
-  QFont::insertSubstitution(QString::fromUtf8("\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF"),
-                            QStringLiteral("IPAGothic"));
 }
 
 }  // namespace jovik

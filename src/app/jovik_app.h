@@ -103,7 +103,4 @@ class JovikApp : public Form1Events, public DispatcherHost {
   ProgramEnd endProgram_;
 };
 
-// Japanese fonts for the face names the windows ask for, so the full-width symbols render.
-void InstallFontSubstitutes();
-
 }  // namespace jovik

@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "app/jovik_app.h"
+#include "mainwin/fonts.h"
 
 int main(int argc, char** argv) {
   // Window places and stacking need X11; under Wayland the program runs through XWayland.

@@ -4,8 +4,10 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "mainwin/app_icon.h"
+#include "mainwin/fonts.h"
 #include "mainwin/twips.h"
 #include "mainwin/virtual_key.h"
 
@@ -19,7 +21,7 @@ QLabel* MakeLabel(QWidget* parent, QRect place, Qt::Alignment alignment, QColor 
   auto* label = new QLabel(parent);
   label->setGeometry(place);
   label->setAlignment(alignment);
-  label->setFont(QFont(QStringLiteral("MS UI Gothic"), 9, QFont::Normal));
+  label->setFont(NumberFont());
   label->setAutoFillBackground(true);
   QPalette palette = label->palette();
   palette.setColor(QPalette::Window, background);
@@ -27,7 +29,14 @@ QLabel* MakeLabel(QWidget* parent, QRect place, Qt::Alignment alignment, QColor 
   label->setPalette(palette);
   label->setTextFormat(Qt::PlainText);
   label->setContextMenuPolicy(Qt::NoContextMenu);
+  label->setMargin(1);
+  label->setIndent(0);  // not the half "x" that a framed label would keep on its aligned side
   return label;
+}
+
+// Columns of `below` that `above` hides.
+int OverlapOf(const QWidget* below, const QWidget* above) {
+  return std::max(0, below->geometry().right() - above->geometry().left() + 1);
 }
 
 void SetBackground(QLabel* label, QColor colour) {
@@ -69,8 +78,11 @@ Form1::Form1(Form1Events& events)
                        Qt::white);
   keisan2_->setFrameStyle(QFrame::Box | QFrame::Plain);
   keisan2_->setLineWidth(1);
-  // The operator label overlaps both neighbours by a pixel; created in this order, the entry
+  // The operator label overlaps both neighbours by a few pixels; created in this order, the entry
   // lies on top, so its border stays whole, and the accumulator's blank last column is covered.
+  // The texts keep a blank column on either side of what shows of their labels.
+  keisan1_->setContentsMargins(0, 0, OverlapOf(keisan1_, lblEnzanshi_), 0);
+  lblEnzanshi_->setContentsMargins(0, 0, OverlapOf(lblEnzanshi_, keisan2_), 0);
   keisan1_->setText(QStringLiteral("0"));
   keisan2_->setText(QStringLiteral("0"));
 }
@@ -78,7 +90,7 @@ Form1::Form1(Form1Events& events)
 void Form1::Show(const Display& display) {
   const auto update = [](QLabel* label, const std::string& text) {
     const QString shown = QString::fromStdString(text);
-    if (label->text() != shown) label->setText(shown);
+    if (label->text() != shown) SetFittedText(label, NumberFont(), shown);
   };
   update(keisan1_, display.keisan1);
   update(lblEnzanshi_, display.lblEnzanshi);

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include "mainwin/fonts.h"
 #include "mainwin/twips.h"
 #include "mainwin/virtual_key.h"
 #include "settings/key_text.h"
@@ -29,15 +30,14 @@ constexpr KeyRowLayout kRows[] = {
     {"計算履歴を消去", "txtC", &SettingsValues::KeyRefHist, 1560, 1215, 1500},
 };
 
-QFont UiFont() {
-  return QFont(QStringLiteral("MS UI Gothic"), 9, QFont::Normal);
-}
-
 }  // namespace
 
 KeyBox::KeyBox(QWidget* parent, std::function<void(int)> onKey)
     : QLineEdit(parent), onKey_(std::move(onKey)) {
   setReadOnly(true);
+  // A line edit, read-only or not, lets an input method compose in it, which would swallow
+  // the keys this box captures: with Japanese input on, J would show a preedit "j".
+  setAttribute(Qt::WA_InputMethodEnabled, false);
   setFocusPolicy(Qt::StrongFocus);
   setContextMenuPolicy(Qt::NoContextMenu);
 }
@@ -53,6 +53,12 @@ void KeyBox::keyPressEvent(QKeyEvent* e) {
   e->accept();
 }
 
+QVariant KeyBox::inputMethodQuery(Qt::InputMethodQuery query) const {
+  // Qt's line edit answers this itself, attribute or not, and says yes while read-only.
+  if (query == Qt::ImEnabled) return false;
+  return QLineEdit::inputMethodQuery(query);
+}
+
 SettingsWindow::SettingsWindow(SettingsValues& values, std::function<void()> onUnload)
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
@@ -63,11 +69,13 @@ SettingsWindow::SettingsWindow(SettingsValues& values, std::function<void()> onU
   chkTemae_ = new QCheckBox(QString::fromUtf8("常に手前に表示"), this);
   chkTemae_->setObjectName(QStringLiteral("chkTemae"));
   chkTemae_->setGeometry(PixelRectOf(60, 60, 1635, 255));
-  chkTemae_->setFont(UiFont());
   chkPosSave_ = new QCheckBox(QString::fromUtf8("フォームの位置を記録"), this);
   chkPosSave_->setObjectName(QStringLiteral("chkPosSave"));
   chkPosSave_->setGeometry(PixelRectOf(60, 360, 1875, 255));
-  chkPosSave_->setFont(UiFont());
+  // The substitute face is wider than the given one; the caption takes a smaller size
+  // rather than losing its last characters.
+  FitCaption(chkTemae_, UiFont());
+  FitCaption(chkPosSave_, UiFont());
   frame1_ = new QGroupBox(QString::fromUtf8("キー設定"), this);
   frame1_->setObjectName(QStringLiteral("frame1"));
   frame1_->setGeometry(PixelRectOf(60, 660, 2415, 1875));

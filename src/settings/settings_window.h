@@ -18,6 +18,7 @@ class KeyBox : public QLineEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
  private:
   std::function<void(int)> onKey_;

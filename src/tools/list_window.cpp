@@ -31,6 +31,11 @@ ListWindow::ListWindow(const QString& caption, const QString& listName, TextList
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   SetControl(list_);
+  // Nothing here is typed into: an input method must not compose in the list or its headers.
+  for (QWidget* w : {static_cast<QWidget*>(list_), static_cast<QWidget*>(list_->horizontalHeader()),
+                     static_cast<QWidget*>(list_->verticalHeader())}) {
+    w->setAttribute(Qt::WA_InputMethodEnabled, false);
+  }
   list_->viewport()->installEventFilter(this);
 }
 

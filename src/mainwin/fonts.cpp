@@ -1,0 +1,74 @@
+#include "mainwin/fonts.h"
+
+#include <QCheckBox>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QStyleOptionButton>
+#include <algorithm>
+#include <cmath>
+
+namespace jovik {
+namespace {
+
+constexpr qreal kPointStep = 0.25;
+// Below this a number is no longer readable; no text the program writes needs it.
+constexpr qreal kSmallestPoints = 6;
+
+// The width the text takes: its advance, or its glyphs where they reach beyond it.
+qreal WidthOf(const QFont& font, const QString& text) {
+  const QFontMetricsF metrics(font);
+  const QRectF ink = metrics.tightBoundingRect(text);
+  return std::max(metrics.horizontalAdvance(text), ink.right()) - std::min(0.0, ink.left());
+}
+
+}  // namespace
+
+void InstallFontSubstitutes() {
+  QFont::insertSubstitution(QStringLiteral("MS UI Gothic"), QStringLiteral("IPAPGothic"));
+  QFont::insertSubstitution(QString::fromUtf8("\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF"),
+                            QStringLiteral("IPAGothic"));
+}
+
+QFont UiFont() {
+  return QFont(QStringLiteral("MS UI Gothic"), 9, QFont::Normal);
+}
+
+QFont NumberFont() {
+  QFont font = UiFont();
+  // Tried in this order, before the substitutes of either.
+  font.setFamilies({QStringLiteral("MS UI Gothic"), QStringLiteral("IPAGothic")});
+  return font;
+}
+
+QFont FontFitting(const QFont& font, const QString& text, int width) {
+  const qreal needed = WidthOf(font, text);
+  if (needed <= width || width <= 0) return font;
+  QFont fitted = font;
+  // Widths scale nearly with the size: start there, then step down until the text fits.
+  qreal points = std::floor(font.pointSizeF() * width / needed / kPointStep) * kPointStep;
+  points = std::clamp(points, kSmallestPoints, font.pointSizeF());
+  fitted.setPointSizeF(points);
+  while (WidthOf(fitted, text) > width && points - kPointStep >= kSmallestPoints) {
+    points -= kPointStep;
+    fitted.setPointSizeF(points);
+  }
+  return fitted;
+}
+
+void SetFittedText(QLabel* label, const QFont& font, const QString& text) {
+  const int indent = std::max(0, label->indent());
+  const int room = label->contentsRect().width() - 2 * label->margin() - indent;
+  const QFont fitted = FontFitting(font, text, room);
+  if (label->font() != fitted) label->setFont(fitted);
+  label->setText(text);
+}
+
+void FitCaption(QCheckBox* box, const QFont& font) {
+  QStyleOptionButton option;
+  option.initFrom(box);
+  const QRect room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+  // One blank column stays at the right edge.
+  box->setFont(FontFitting(font, box->text(), room.width() - 1));
+}
+
+}  // namespace jovik

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QAbstractItemView>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -414,7 +415,7 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   jovik::JovikApp::Options options;
   options.endProgram = [] {};
-  options.programDir = dir.path();
+  options.programDir = QFile::encodeName(dir.path());
   options.helpPath = dir.filePath(QStringLiteral("jvhel.dat"));
   jovik::JovikApp app(options);
   app.Load();

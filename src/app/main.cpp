@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "app/jovik_app.h"
+#include "platform/session_end.h"
 
 int main(int argc, char** argv) {
   // Window places and stacking need X11; under Wayland the program runs through XWayland.
@@ -10,6 +11,8 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   jovik::InstallFontSubstitutes();
   jovik::JovikApp jovik;
+  // A logout, a kill or the session manager's end saves as closing the main window does.
+  const jovik::SessionEnd sessionEnd([&jovik] { jovik.OnUnload(); });
   jovik.Load();
   return QApplication::exec();
 }

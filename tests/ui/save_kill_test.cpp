@@ -20,7 +20,7 @@ namespace {
 int SaveForever(const QString& dir) {
   JovikApp::Options options;
   options.endProgram = [] {};
-  options.programDir = dir;
+  options.programDir = QFile::encodeName(dir);
   JovikApp app(options);
   app.Load();
   for (std::int16_t i = 0;; ++i) {
@@ -33,7 +33,7 @@ int SaveForever(const QString& dir) {
 int SaveMemosForever(const QString& dir) {
   JovikApp::Options options;
   options.endProgram = [] {};
-  options.programDir = dir;
+  options.programDir = QFile::encodeName(dir);
   JovikApp app(options);
   app.Load();
   for (int i = 0;; ++i) {

@@ -4,9 +4,9 @@
 // layout and painting are counted; refilling the lists between iterations is not timed.
 #include <benchmark/benchmark.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
-#include <QAbstractItemView>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <chrono>

@@ -57,7 +57,8 @@ SessionEnd::SessionEnd(std::function<void()> end) : end_(std::move(end)) {
     }
   }
   if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-    connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { RunOnce(); });
+    connect(app, &QGuiApplication::commitDataRequest, this,
+            [this](QSessionManager&) { RunOnce(); });
   }
 }
 

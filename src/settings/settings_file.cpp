@@ -117,7 +117,9 @@ QByteArray FileInFolder(const QByteArray& folder, const char* name) {
   return folder.endsWith('/') ? folder + name : folder + '/' + name;
 }
 
-QByteArray SettingsPath(const QByteArray& folder) { return FileInFolder(folder, "Jovik.ini"); }
+QByteArray SettingsPath(const QByteArray& folder) {
+  return FileInFolder(folder, "Jovik.ini");
+}
 
 void LoadSettings(const QByteArray& path, SettingsTargets targets) {
   std::string bytes;

@@ -35,8 +35,8 @@ bool EndsWithLineEnd(const QByteArray& path, const struct stat& appendTo) {
   if (fd < 0) return true;
   struct stat seen {};
   // Only the same file as the one appended to tells anything.
-  const bool isSame = ::fstat(fd, &seen) == 0 && seen.st_dev == appendTo.st_dev &&
-                      seen.st_ino == appendTo.st_ino;
+  const bool isSame =
+      ::fstat(fd, &seen) == 0 && seen.st_dev == appendTo.st_dev && seen.st_ino == appendTo.st_ino;
   char last = '\n';
   if (isSame && ::pread(fd, &last, 1, appendTo.st_size - 1) != 1) last = '\n';
   ::close(fd);

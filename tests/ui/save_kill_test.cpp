@@ -1,4 +1,9 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -56,6 +61,20 @@ void KillRepeatedly(const QString& mode, const QString& dir, int rounds, QRandom
   }
 }
 
+// Takes and drops the lock that a memo save holds while it writes: true once no writer of
+// the file is left.
+bool LockFreeWithin(const QString& path, int milliseconds) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  QDeadlineTimer deadline(milliseconds);
+  bool isFree = false;
+  while (!(isFree = ::flock(fd, LOCK_EX | LOCK_NB) == 0) && !deadline.hasExpired()) {
+    QThread::msleep(1);
+  }
+  ::close(fd);
+  return isFree;
+}
+
 }  // namespace
 
 class SaveKillTest : public QObject {
@@ -99,8 +118,9 @@ void SaveKillTest::aKilledMemoSaveAppendsOnlyWholeLines() {
   QByteArray before = "[earlier] \r\n";
   for (int round = 0; round < 100; ++round) {
     KillRepeatedly("--memo-loop", dir.path(), 1, random);
-    // A line being written when the program was killed is still finished by its writer.
-    QThread::msleep(30);
+    // A line being written when the program was killed is still finished by its writer,
+    // which holds the memo file's lock until its write is done.
+    QVERIFY2(LockFreeWithin(memo, 10000), "a memo writer still holds the file after 10 s");
     QFile file(memo);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();

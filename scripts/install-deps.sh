@@ -5,7 +5,7 @@ set -euo pipefail
 
 build_pkgs=(build-essential cmake qt6-base-dev libxcb1-dev fonts-ipafont-gothic)
 test_pkgs=(libgtest-dev libbenchmark-dev clang libclang-rt-dev xvfb openbox xdotool xclip
-  wmctrl x11-utils x11-xkb-utils x11-xserver-utils xauth locales)
+  wmctrl x11-utils x11-xkb-utils x11-xserver-utils xauth locales libsm-dev)
 
 # The benchmarks drive keys through XTEST and watch repaints through DAMAGE.
 bench_pkgs=(libxtst-dev libxdamage-dev)

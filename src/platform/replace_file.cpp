@@ -21,6 +21,8 @@ bool WriteAll(int fd, std::string_view bytes) {
 }  // namespace
 
 bool ReplaceWholeFile(const QByteArray& path, std::string_view bytes) {
+  // A file the user may not write (made read-only to keep it as it is) stays.
+  if (::access(path.constData(), F_OK) == 0 && ::access(path.constData(), W_OK) != 0) return false;
   // A name of this process's own beside the file; the umask applies to a new file.
   QByteArray temp;
   int fd = -1;

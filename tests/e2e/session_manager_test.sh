@@ -12,6 +12,7 @@ source "$(dirname "$0")/x_session.sh"
 
 sm_said() { grep -qx "$1" "$X_TMP/sm.out" 2>/dev/null; }
 sm_has_address() { [ -s "$X_TMP/sm.out" ]; }
+sm_ended() { ! x__alive "$sm"; }
 
 # options of the session manager
 cases=("" "--no-die")
@@ -51,7 +52,7 @@ for options in "${cases[@]}"; do
   [ -e "$ini" ] || x_fail "$what: the end of the session wrote no Jovik.ini"
   left=$(x_ini_get "$ini" Jovik Main_Left) || x_fail "$what: no Main_Left in Jovik.ini"
   [ "$left" = 6285 ] || x_fail "$what: Main_Left is $left, not 6285"
-  x_wait 10 "the session manager to end" eval '! x__alive "$sm"' ||
+  x_wait 10 "the session manager to end" sm_ended ||
     x_fail "$what: the session manager did not end"
   wait "$sm" 2>/dev/null
   x__untrack "$sm"

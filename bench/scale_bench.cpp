@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFile>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <chrono>
@@ -416,7 +417,7 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   jovik::JovikApp::Options options;
   options.endProgram = [] {};
-  options.programDir = dir.path();
+  options.programDir = QFile::encodeName(dir.path());
   options.helpPath = dir.filePath(QStringLiteral("jvhel.dat"));
   jovik::JovikApp app(options);
   app.Load();

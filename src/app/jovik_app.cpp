@@ -1,19 +1,31 @@
 #include "app/jovik_app.h"
 
-#include <QCoreApplication>
 #include <QCursor>
 #include <QScreen>
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/program_folder.h"
 #include "platform/x11_ewmh.h"
 #include "tools/help_file.h"
 
 namespace jovik {
 
+namespace {
+
+QByteArray FolderOrSay(QByteArray folder) {
+  if (folder.isEmpty()) folder = ProgramFolder();
+  if (folder.isEmpty()) {
+    std::fputs("jovik: the program's folder is not known; settings and memos are not saved\n",
+               stderr);
+  }
+  return folder;
+}
+
+}  // namespace
+
 JovikApp::JovikApp(Options options)
-    : programDir_(options.programDir.isEmpty() ? QCoreApplication::applicationDirPath()
-                                               : options.programDir),
+    : programDir_(FolderOrSay(std::move(options.programDir))),
       calc_(clipboard_, options.errorBox != nullptr ? *options.errorBox : errorBox_),
       // A missing, unreadable or undecodable help file leaves the help empty, without a word.
       helpText_(ReadHelpFile(options.helpPath).value_or(QString())),

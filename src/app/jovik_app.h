@@ -26,8 +26,8 @@ class JovikApp : public Form1Events, public DispatcherHost {
   struct Options {
     // Ends the process at once; tests pass one that only records the call.
     ProgramEnd endProgram = EndProcessNow;
-    // The folder of the memo and settings files; empty: the executable's folder.
-    QString programDir;
+    // The folder of the memo and settings files, as raw bytes; empty: the executable's folder.
+    QByteArray programDir;
     // Read once at start-up, relative to the current directory.
     QString helpPath = QStringLiteral("jvhel.dat");
     // The modal error box; tests that must not stop at it pass their own.
@@ -66,8 +66,9 @@ class JovikApp : public Form1Events, public DispatcherHost {
   SettingsWindow* settingsWindow() { return settingsWindow_; }  // frmSet, when it exists
   PopupMenu& popupMenu() { return popupMenu_; }
   Dispatcher& dispatcher() { return dispatcher_; }
-  const QString& memoPath() const { return memoFile_.path(); }
-  const QString& programDir() const { return programDir_; }
+  const QByteArray& memoPath() const { return memoFile_.path(); }
+  // Empty when the executable's folder could not be found: then nothing is written.
+  const QByteArray& programDir() const { return programDir_; }
 
   void OnKeyDown(int virtualKey) override;
   void OnKeyUp(int virtualKey) override;
@@ -80,7 +81,7 @@ class JovikApp : public Form1Events, public DispatcherHost {
   SettingsTargets Targets();
   void CreateSettingsWindow();
 
-  QString programDir_;
+  QByteArray programDir_;
   QtClipboard clipboard_;
   QtErrorBox errorBox_;
   Calculator calc_;

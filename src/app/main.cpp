@@ -2,6 +2,7 @@
 
 #include "app/jovik_app.h"
 #include "mainwin/fonts.h"
+#include "platform/session_end.h"
 
 int main(int argc, char** argv) {
   // Window places and stacking need X11; under Wayland the program runs through XWayland.
@@ -11,6 +12,8 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   jovik::InstallFontSubstitutes();
   jovik::JovikApp jovik;
+  // A logout, a kill or the session manager's end saves as closing the main window does.
+  const jovik::SessionEnd sessionEnd([&jovik] { jovik.OnUnload(); });
   jovik.Load();
   return QApplication::exec();
 }

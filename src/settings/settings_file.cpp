@@ -1,13 +1,17 @@
 #include "settings/settings_file.h"
 
+#include <errno.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QFile>
-#include <QSaveFile>
 #include <QWidget>
 #include <array>
 #include <limits>
 #include <optional>
 #include <string>
 
+#include "platform/replace_file.h"
 #include "platform/x11_ewmh.h"
 #include "settings/ini_text.h"
 
@@ -89,10 +93,16 @@ std::int32_t& EdgeOf(TwipsPlace& place, Edge edge) {
 
 // The whole file, nothing when it is missing, and an error when it exists but cannot be read.
 enum class ReadResult { Read, Missing, Unreadable };
-ReadResult ReadWhole(const QString& path, std::string& bytes) {
-  QFile file(path);
-  if (!file.exists()) return ReadResult::Missing;
-  if (!file.open(QIODevice::ReadOnly)) return ReadResult::Unreadable;
+ReadResult ReadWhole(const QByteArray& path, std::string& bytes) {
+  if (path.isEmpty()) return ReadResult::Missing;
+  // Opened by its raw bytes: the folder's name need not be valid text.
+  const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
+  QFile file;
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return ReadResult::Unreadable;
+  }
   const QByteArray all = file.readAll();
   if (file.error() != QFileDevice::NoError) return ReadResult::Unreadable;
   bytes.assign(all.constData(), static_cast<std::size_t>(all.size()));
@@ -101,14 +111,17 @@ ReadResult ReadWhole(const QString& path, std::string& bytes) {
 
 }  // namespace
 
-QString FileInFolder(const QString& folder, const char* name) {
+QByteArray FileInFolder(const QByteArray& folder, const char* name) {
+  if (folder.isEmpty()) return {};
   // A folder that already ends with the separator (the root) gets no second one.
   return folder.endsWith('/') ? folder + name : folder + '/' + name;
 }
 
-QString SettingsPath(const QString& folder) { return FileInFolder(folder, "Jovik.ini"); }
+QByteArray SettingsPath(const QByteArray& folder) {
+  return FileInFolder(folder, "Jovik.ini");
+}
 
-void LoadSettings(const QString& path, SettingsTargets targets) {
+void LoadSettings(const QByteArray& path, SettingsTargets targets) {
   std::string bytes;
   ReadWhole(path, bytes);
   const IniText ini(std::move(bytes));
@@ -135,7 +148,8 @@ void LoadSettings(const QString& path, SettingsTargets targets) {
   ApplyStackingOrder(targets.mainWindow, temae);
 }
 
-void SaveSettings(const QString& path, const SettingsTargets& targets) {
+void SaveSettings(const QByteArray& path, const SettingsTargets& targets) {
+  if (path.isEmpty()) return;
   std::string bytes;
   // A file that is there but cannot be read is left alone rather than replaced by a file
   // without its other keys.
@@ -157,14 +171,7 @@ void SaveSettings(const QString& path, const SettingsTargets& targets) {
     }
     ini.SetValue(row.section, row.key, std::to_string(value));
   }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return;
-  const std::string& text = ini.bytes();
-  if (file.write(text.data(), static_cast<qint64>(text.size())) !=
-      static_cast<qint64>(text.size())) {
-    file.cancelWriting();
-  }
-  file.commit();
+  (void)ReplaceWholeFile(path, ini.bytes());
 }
 
 void ApplyStackingOrder(QWidget& mainWindow, std::int16_t tsunenitemae) {

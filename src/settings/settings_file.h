@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QByteArray>
 #include <cstdint>
 
 #include "settings/settings_values.h"
@@ -18,17 +18,18 @@ struct SettingsTargets {
   WindowPlace& help;     // Form4
 };
 
-// A file of the program's own in the given folder; Jovik.ini there.
-QString FileInFolder(const QString& folder, const char* name);
-QString SettingsPath(const QString& folder);
+// A file of the program's own in the given folder, Jovik.ini there: raw bytes, as a folder
+// name need not be valid text. No folder (empty) gives no path (empty).
+QByteArray FileInFolder(const QByteArray& folder, const char* name);
+QByteArray SettingsPath(const QByteArray& folder);
 
 // Reads every key (defaults for what is missing), places the hidden windows and finally shows
-// the main window in its stacking order.
-void LoadSettings(const QString& path, SettingsTargets targets);
+// the main window in its stacking order. No path: every key its default.
+void LoadSettings(const QByteArray& path, SettingsTargets targets);
 
 // Writes the values, and the places when Form_Save is 1, replacing the whole file at once so
-// that a crash leaves either the old or the new file. Failures are silent.
-void SaveSettings(const QString& path, const SettingsTargets& targets);
+// that a crash leaves either the old or the new file. Failures are silent; no path: nothing.
+void SaveSettings(const QByteArray& path, const SettingsTargets& targets);
 
 // -1 keeps the main window above all ordinary windows; anything else lowers it below all
 // others. Either way the window is shown, neither moved nor resized.

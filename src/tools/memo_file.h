@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QByteArray>
 
 #include "core/calculator.h"
 
@@ -9,14 +9,18 @@ namespace jovik {
 // JVKmemo.txt: only ever appended to, one line per save in code page 932, ending in CR LF.
 class MemoFile : public MemoSink {
  public:
-  explicit MemoFile(QString path) : path_(std::move(path)) {}
-  // One write call, so a crash cannot leave half a line; a short write (a full disk) is taken
-  // back, so the file only ever gains whole lines.
+  // The raw bytes of the file's path; empty when the program's folder is not known, and then
+  // nothing is written.
+  explicit MemoFile(QByteArray path) : path_(std::move(path)) {}
+  // One uncut write, so a crash or a kill cannot leave half a line; a short write (a full
+  // disk) is taken back, so the file only ever gains whole lines. Appending needs write
+  // access alone. Instances of the program that share the file take turns under a lock, so
+  // that one's taking back never removes what another wrote.
   bool AppendLine(const std::string& utf8Line) override;
-  const QString& path() const { return path_; }
+  const QByteArray& path() const { return path_; }
 
  private:
-  QString path_;
+  QByteArray path_;
 };
 
 }  // namespace jovik

@@ -118,7 +118,7 @@ void Form1Test::init() {
   hasEnded = false;
   JovikApp::Options options;
   options.endProgram = [this] { hasEnded = true; };
-  options.programDir = programDir.path();
+  options.programDir = QFile::encodeName(programDir.path());
   app = std::make_unique<JovikApp>(options);
   app->Load();
   QApplication::clipboard()->setText("untouched");

@@ -1,5 +1,6 @@
 // No window of the program starts input-method composition: with an input method running,
 // every key must reach the main window's key map and the settings window's key boxes as a key.
+#include <QFile>
 #include <QApplication>
 #include <QInputMethodQueryEvent>
 #include <QTemporaryDir>
@@ -33,7 +34,7 @@ void InputMethodTest::noWidgetOfAnyWindowTakesComposition() {
   QTemporaryDir dir;
   JovikApp::Options options;
   options.endProgram = [] {};
-  options.programDir = dir.path();
+  options.programDir = QFile::encodeName(dir.path());
   JovikApp app(options);
   app.Load();
   app.memoWindow().show();

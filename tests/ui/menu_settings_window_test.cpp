@@ -60,7 +60,7 @@ void MenuSettingsWindowTest::init() {
   QFile::remove(dir.filePath("JVKmemo.txt"));
   JovikApp::Options options;
   options.endProgram = [this] { ++ends; };
-  options.programDir = dir.path();
+  options.programDir = QFile::encodeName(dir.path());
   app = std::make_unique<JovikApp>(options);
   app->Load();
 }

@@ -1,4 +1,9 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -20,7 +25,7 @@ namespace {
 int SaveForever(const QString& dir) {
   JovikApp::Options options;
   options.endProgram = [] {};
-  options.programDir = dir;
+  options.programDir = QFile::encodeName(dir);
   JovikApp app(options);
   app.Load();
   for (std::int16_t i = 0;; ++i) {
@@ -33,7 +38,7 @@ int SaveForever(const QString& dir) {
 int SaveMemosForever(const QString& dir) {
   JovikApp::Options options;
   options.endProgram = [] {};
-  options.programDir = dir;
+  options.programDir = QFile::encodeName(dir);
   JovikApp app(options);
   app.Load();
   for (int i = 0;; ++i) {
@@ -54,6 +59,20 @@ void KillRepeatedly(const QString& mode, const QString& dir, int rounds, QRandom
     ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
     QVERIFY(child.waitForFinished());
   }
+}
+
+// Takes and drops the lock that a memo save holds while it writes: true once no writer of
+// the file is left.
+bool LockFreeWithin(const QString& path, int milliseconds) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  QDeadlineTimer deadline(milliseconds);
+  bool isFree = false;
+  while (!(isFree = ::flock(fd, LOCK_EX | LOCK_NB) == 0) && !deadline.hasExpired()) {
+    QThread::msleep(1);
+  }
+  ::close(fd);
+  return isFree;
 }
 
 }  // namespace
@@ -99,8 +118,9 @@ void SaveKillTest::aKilledMemoSaveAppendsOnlyWholeLines() {
   QByteArray before = "[earlier] \r\n";
   for (int round = 0; round < 100; ++round) {
     KillRepeatedly("--memo-loop", dir.path(), 1, random);
-    // A line being written when the program was killed is still finished by its writer.
-    QThread::msleep(30);
+    // A line being written when the program was killed is still finished by its writer,
+    // which holds the memo file's lock until its write is done.
+    QVERIFY2(LockFreeWithin(memo, 10000), "a memo writer still holds the file after 10 s");
     QFile file(memo);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();

@@ -79,7 +79,7 @@ void SettingsTest::Start() {
   app.reset();
   JovikApp::Options options;
   options.endProgram = [] {};
-  options.programDir = dir->path();
+  options.programDir = QFile::encodeName(dir->path());
   app = std::make_unique<JovikApp>(options);
   app->Load();
 }
@@ -230,7 +230,7 @@ void SettingsTest::aFolderWithJapaneseAndSpacesWorks() {
   app.reset();
   JovikApp::Options options;
   options.endProgram = [] {};
-  options.programDir = folder;
+  options.programDir = QFile::encodeName(folder);
   app = std::make_unique<JovikApp>(options);
   app->Load();
   QCOMPARE(app->settings().KeyAddMemo, std::int16_t{65});

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -118,7 +119,7 @@ void SoakTest::randomKeysKeepEveryInvariant() {
   CountingErrorBox errors;
   JovikApp::Options options;
   options.endProgram = [] {};
-  options.programDir = dir.path();
+  options.programDir = QFile::encodeName(dir.path());
   options.errorBox = &errors;
   JovikApp app(options);
   app.Load();

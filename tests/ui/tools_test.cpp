@@ -54,7 +54,7 @@ void ToolsTest::MakeApp() {
   app.reset();
   JovikApp::Options options;
   options.endProgram = [] {};
-  options.programDir = programDir.path();
+  options.programDir = QFile::encodeName(programDir.path());
   app = std::make_unique<JovikApp>(options);
   app->Load();
 }
@@ -288,7 +288,7 @@ void ToolsTest::memoFileFailuresChangeNothing() {
   app.reset();
   JovikApp::Options options;
   options.endProgram = [] {};
-  options.programDir = dir.path();
+  options.programDir = QFile::encodeName(dir.path());
   app = std::make_unique<JovikApp>(options);
   app->Load();
   Key(main(), Qt::Key_6);
@@ -306,7 +306,7 @@ void ToolsTest::memoFileFailuresChangeNothing() {
 void ToolsTest::memoFileNeverKeepsHalfALine() {
   const QString path = programDir.filePath("JVKmemo.txt");
   WriteFile(path, "[1] \r\n");
-  jovik::MemoFile file(path);
+  jovik::MemoFile file(QFile::encodeName(path));
   struct rlimit saved {};
   QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
   const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);

@@ -133,6 +133,7 @@ void LoadSettings(const QString& path, SettingsTargets targets) {
   }
   targets.main.BeforeShow();
   ApplyStackingOrder(targets.mainWindow, temae);
+  targets.main.AfterShow();
 }
 
 void SaveSettings(const QString& path, const SettingsTargets& targets) {

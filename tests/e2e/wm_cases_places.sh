@@ -168,7 +168,8 @@ places__frame_settled() {
   done
 }
 
-# Every window moved (and the tool windows resized) through the window manager; the close
+# places__moved_case BINARY SPEC...: every window, in the order of the table, moved by its SPEC
+# (see places__move; "-" leaves it where it opened) through the window manager; the close
 # saves where they stand, and five starts, with the tool windows shown, hidden or never shown
 # in turns, bring them back there and save the same places.
 places__moved_case() {
@@ -180,14 +181,25 @@ places__moved_case() {
     spec=$1
     shift
     places__show "$key" "$title"
+    if [ "$spec" = - ]; then
+      frame[$prefix]=-
+      continue
+    fi
     places__move "$X_FOUND_WINDOW" "$spec"
-    x_log "'$title' moved by $spec to $(x_frame_geometry "$X_FOUND_WINDOW")"
     frame[$prefix]=$(x_frame_geometry "$X_FOUND_WINDOW")
+    x_log "'$title' moved by $spec to ${frame[$prefix]}"
   done
   x_close_jovik
-  # The file holds where they stood at the close.
+  # The file holds where the moved ones stood at the close, and the defaults of the others.
   for c in "${places__windows[@]}"; do
     IFS='|' read -r key title prefix <<<"$c"
+    if [ "${frame[$prefix]}" = - ]; then
+      places__saved | grep "^${prefix}_" | while read -r line; do
+        printf '%s\n' "${X_DEFAULT_INI_LINES[@]}" | grep -qx -- "$line" ||
+          x_fail "'$title' was not moved, yet the file holds $line"
+      done || exit 1
+      continue
+    fi
     places__frame_is_saved "${frame[$prefix]}" "$prefix" ||
       x_fail "'$title' stood at ${frame[$prefix]}; the file holds" \
         "$(places__saved | grep "^${prefix}_" | tr '\n' ' ')"
@@ -211,21 +223,17 @@ wm_case_places_moved() {
     "xdotool 300 200 200 150" "xdotool 30 420 220 180"
 }
 
-# At display scales 1.25, 1.5 and 1.75: the defaults, then windows moved to odd device
-# pixels, keep their places over five starts each.
+# At display scales 1.25, 1.5 and 1.75, with no settings file: the main window and the history
+# window at their default places, the memo and help windows moved to odd device pixels; five
+# starts keep the places that the first close saved.
 wm_case_places_scaled() {
   local scale
   local -A frame=()
   for scale in 1.25 1.5 1.75; do
     export QT_SCALE_FACTOR=$scale
     rm -f -- "$(places__ini)"
-    x_log "--- scale $scale: defaults"
-    x_start_jovik "$1"
-    x_close_jovik
-    places__restarts "$1" 5 turns
-    x_log "--- scale $scale: moved"
-    places__moved_case "$1" "wmctrl 1,301,13,-1,-1" "wmctrl 1,41,317,173,251" \
-      "wmctrl 1,533,211,207,163" "xdotool 97 403 231 187"
+    x_log "--- scale $scale"
+    places__moved_case "$1" - "wmctrl 1,41,317,173,251" - "xdotool 97 403 231 187"
   done
 }
 

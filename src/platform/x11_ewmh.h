@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QMargins>
+#include <QRect>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -19,6 +21,36 @@ void MarkSkipTaskbar(QWidget* window);
 // The frames the window manager will put around windows that were never shown, so their
 // outer places can be set before the first show. Zero margins where nothing answers.
 std::vector<QMargins> RequestFrameExtents(std::span<QWidget* const> windows);
+
+// --- Frames and geometry, in device pixels ------------------------------------------------
+
+// The frame extents of `RequestFrameExtents`, in the device pixels that the window manager
+// gives, without rounding to the window's logical pixels.
+std::vector<QMargins> RequestNativeFrameExtents(std::span<QWidget* const> windows);
+
+// Where a mapped top-level window stands on the screen, as the X server and the window
+// manager see it: the client rectangle and the frame around it.
+struct NativeFrame {
+  QRect client;
+  QMargins frame;
+  QRect Outer() const { return client.marginsAdded(frame); }
+};
+
+// The window's frame now; nothing when it is not mapped by the window manager.
+std::optional<NativeFrame> ReadNativeFrame(QWidget* window);
+
+// Waits at most `timeoutMs` for the window manager to map the window in its frame.
+std::optional<NativeFrame> WaitForNativeFrame(QWidget* window, int timeoutMs);
+
+// Drops the resize increments that Qt asks for at a display scale (one logical pixel, which
+// is more than one device pixel), so that the window can take any size in device pixels.
+void AllowAnyDeviceSize(QWidget* window);
+
+// Asks the window manager to put the outer top-left corner of the frame at `outerTopLeft`
+// and to give the client `clientSize`; waits at most `timeoutMs` for the frame to stand there
+// and returns where it stands then.
+std::optional<NativeFrame> MoveFrameTo(QWidget* window, QPoint outerTopLeft, QSize clientSize,
+                                       int timeoutMs);
 
 // Above all ordinary windows, or not: written as the initial state of a window not mapped
 // yet, and asked of the window manager for a mapped one.

@@ -146,6 +146,7 @@ void LoadSettings(const QByteArray& path, SettingsTargets targets) {
   }
   targets.main.BeforeShow();
   ApplyStackingOrder(targets.mainWindow, temae);
+  targets.main.AfterShow();
 }
 
 void SaveSettings(const QByteArray& path, const SettingsTargets& targets) {

@@ -1,60 +1,158 @@
 #include "settings/window_place.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
+#include <algorithm>
 #include <array>
+#include <optional>
 
 #include "mainwin/twips.h"
 #include "platform/x11_ewmh.h"
 
 namespace jovik {
+namespace {
+
+// Windows of one sizing get the same frame: the last one seen is the first guess for a window
+// of that kind never shown, which the real frame corrects once it is mapped.
+std::optional<QMargins>& LastFrame(WindowPlace::Sizing sizing) {
+  static std::array<std::optional<QMargins>, 2> frames;
+  return frames[sizing == WindowPlace::Sizing::Fixed ? 0 : 1];
+}
+
+// How long a show waits for the window manager, which answers within milliseconds when it
+// works; one that never answers costs this much once.
+constexpr int kFrameTimeoutMs = 1000;
+constexpr int kMoveTimeoutMs = 500;
+
+int LogicalOf(int devicePixels, double ratio) {
+  return ClampedInt(std::llround(double(devicePixels) / ratio));
+}
+
+std::int32_t ClampedSide(std::int32_t twips, int minimumPixels, int screenPixels) {
+  const std::int32_t lowest = TwipsOf(minimumPixels);
+  return std::clamp(twips, lowest, std::max(lowest, TwipsOf(screenPixels)));
+}
+
+}  // namespace
 
 void WindowPlace::Attach(QWidget* window) {
   window_ = window;
+  if (sizing_ == Sizing::Sizable) window_->setMinimumSize(kMinimumClientSize);
   Apply();
 }
 
 void WindowPlace::Set(const TwipsPlace& outer) {
   place_ = outer;
+  if (sizing_ == Sizing::Sizable) {
+    // At most the whole virtual screen: a larger window costs memory and time and shows
+    // nothing more.
+    const QScreen* screen =
+        window_ != nullptr ? window_->screen() : QGuiApplication::primaryScreen();
+    const QSize most = screen != nullptr ? screen->virtualSize() : QSize(1 << 15, 1 << 15);
+    place_.width = ClampedSide(outer.width, kMinimumClientSize.width(), most.width());
+    place_.height = ClampedSide(outer.height, kMinimumClientSize.height(), most.height());
+  }
   Apply();
+  if (isShown()) AfterShow();
 }
 
 bool WindowPlace::isShown() const {
   return window_ != nullptr && window_->isVisible() && window_->windowHandle() != nullptr;
 }
 
+double WindowPlace::ratio() const {
+  return window_ != nullptr ? window_->devicePixelRatioF() : 1.0;
+}
+
+QRect WindowPlace::TargetOuter() const {
+  const double r = ratio();
+  return QRect(DevicePixelsOf(place_.left, r), DevicePixelsOf(place_.top, r),
+               DevicePixelsOf(place_.width, r), DevicePixelsOf(place_.height, r));
+}
+
+QSize WindowPlace::ClientSizeIn(const QRect& outer) const {
+  const double r = ratio();
+  const QSize least(DevicePixelsOf(TwipsOf(kMinimumClientSize.width()), r),
+                    DevicePixelsOf(TwipsOf(kMinimumClientSize.height()), r));
+  return QSize(outer.width() - margins_.left() - margins_.right(),
+               outer.height() - margins_.top() - margins_.bottom())
+      .expandedTo(least);
+}
+
 TwipsPlace WindowPlace::Get() const {
   if (!isShown()) return place_;
-  const QRect frame = window_->windowHandle()->frameGeometry();
-  return {TwipsOf(frame.x()), TwipsOf(frame.y()), TwipsOf(frame.width()), TwipsOf(frame.height())};
+  if (!IsX11()) {
+    const QRect frame = window_->windowHandle()->frameGeometry();
+    return {TwipsOf(frame.x()), TwipsOf(frame.y()), TwipsOf(frame.width()),
+            TwipsOf(frame.height())};
+  }
+  const std::optional<NativeFrame> frame = ReadNativeFrame(window_);
+  if (!frame) return place_;
+  const double r = ratio();
+  const QRect outer = frame->Outer();
+  const QRect target = TargetOuter();
+  TwipsPlace now{TwipsOfDevicePixels(outer.x(), r), TwipsOfDevicePixels(outer.y(), r),
+                 TwipsOfDevicePixels(outer.width(), r), TwipsOfDevicePixels(outer.height(), r)};
+  // A window where its place put it reports that place, so a place that falls between two
+  // device pixels is kept as it was given.
+  if (outer.topLeft() == target.topLeft()) {
+    now.left = place_.left;
+    now.top = place_.top;
+  }
+  if (sizing_ == Sizing::Sizable && outer.size() == target.size()) {
+    now.width = place_.width;
+    now.height = place_.height;
+  }
+  return now;
 }
 
 void WindowPlace::BeforeShow() {
   if (window_ == nullptr || window_->isVisible()) return;
   if (!hasMargins_) {
-    QWidget* const windows[] = {window_.data()};
-    margins_ = RequestFrameExtents(windows).front();
-    hasMargins_ = true;
+    if (const std::optional<QMargins>& last = LastFrame(sizing_)) {
+      margins_ = *last;
+    } else {
+      QWidget* const windows[] = {window_.data()};
+      margins_ = RequestNativeFrameExtents(windows).front();
+    }
   }
   Apply();
+}
+
+void WindowPlace::AfterShow() {
+  if (!isShown() || !IsX11()) return;
+  if (sizing_ == Sizing::Sizable) AllowAnyDeviceSize(window_);
+  const std::optional<NativeFrame> frame = WaitForNativeFrame(window_, kFrameTimeoutMs);
+  if (!frame) return;
+  // The frame the manager really put, which a guess or its answer before the map may miss.
+  margins_ = frame->frame;
+  hasMargins_ = true;
+  LastFrame(sizing_) = margins_;
+  const QRect target = TargetOuter();
+  const QSize client = sizing_ == Sizing::Fixed ? frame->client.size() : ClientSizeIn(target);
+  if (frame->Outer().topLeft() == target.topLeft() && frame->client.size() == client) return;
+  MoveFrameTo(window_, target.topLeft(), client, kMoveTimeoutMs);
 }
 
 void WindowPlace::BeforeHide() {
   if (!isShown()) return;
   place_ = Get();
-  margins_ = window_->windowHandle()->frameMargins();
 }
 
 void WindowPlace::Apply() {
   if (window_ == nullptr) return;
-  const QPoint client(PixelsOf(place_.left) + margins_.left(),
-                      PixelsOf(place_.top) + margins_.top());
+  const double r = ratio();
+  const QRect outer = TargetOuter();
+  const QPoint client(LogicalOf(outer.x() + margins_.left(), r),
+                      LogicalOf(outer.y() + margins_.top(), r));
   if (sizing_ == Sizing::Fixed) {
     window_->setGeometry(QRect(client, window_->size()));
     return;
   }
-  const int width = PixelsOf(place_.width) - margins_.left() - margins_.right();
-  const int height = PixelsOf(place_.height) - margins_.top() - margins_.bottom();
-  window_->setGeometry(QRect(client, QSize(std::max(1, width), std::max(1, height))));
+  const QSize size = ClientSizeIn(outer);
+  window_->setGeometry(QRect(client, QSize(LogicalOf(size.width(), r), LogicalOf(size.height(), r))
+                                         .expandedTo(kMinimumClientSize)));
 }
 
 }  // namespace jovik

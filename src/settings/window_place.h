@@ -18,10 +18,11 @@ struct TwipsPlace {
 };
 
 // A top-level window's outer place, settable and readable also while the window is hidden or
-// not yet built. The window is put by its client rectangle with the frame margins taken off,
-// which lands the frame exactly where asked under a window manager and never drifts over
-// repeated hide, show and restart. The margins are asked of the window manager once, just
-// before the window is first shown.
+// not yet built. The window is put by its client rectangle with the frame margins taken off;
+// once the window manager has framed it, the real frame is read back and the window moved
+// where the place says if the manager put it elsewhere. Where the window stands is read in
+// device pixels from the X server, so a place read back is the one set at any display scale
+// and never drifts over repeated hide, show and restart.
 class WindowPlace {
  public:
   enum class Sizing { Fixed, Sizable };
@@ -29,22 +30,32 @@ class WindowPlace {
 
   // The window this place belongs to, put there at once.
   void Attach(QWidget* window);
+  // Sizes are kept within what a screen can show and a user can use; positions as given.
   void Set(const TwipsPlace& outer);
   // A shown window reports where it is; a hidden one where it will be shown.
   TwipsPlace Get() const;
 
   void BeforeShow();
+  // Right after a show: learns the real frame and corrects the place the manager chose.
+  void AfterShow();
   void BeforeHide();
 
  private:
   void Apply();
   bool isShown() const;
+  double ratio() const;
+  // The outer frame, in device pixels, that the place asks for.
+  QRect TargetOuter() const;
+  QSize ClientSizeIn(const QRect& outer) const;
 
   Sizing sizing_;
   QPointer<QWidget> window_;
   TwipsPlace place_;
-  QMargins margins_;
+  QMargins margins_;  // the frame, in device pixels
   bool hasMargins_ = false;
 };
+
+// The smallest client area of a sizable window, in logical pixels.
+inline constexpr QSize kMinimumClientSize(48, 32);
 
 }  // namespace jovik

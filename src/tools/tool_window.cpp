@@ -47,6 +47,7 @@ void ToolWindow::ShowTool() {
   place_.BeforeShow();
   MarkSkipTaskbar(this);
   show();
+  place_.AfterShow();
 }
 
 void ToolWindow::HideTool() {

@@ -1,13 +1,13 @@
 #include "settings/settings_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QWidget>
 #include <array>
 #include <limits>
 #include <optional>
 #include <string>
 
+#include "platform/file_io.h"
 #include "platform/x11_ewmh.h"
 #include "settings/ini_text.h"
 
@@ -87,16 +87,11 @@ std::int32_t& EdgeOf(TwipsPlace& place, Edge edge) {
   return place.left;
 }
 
-// The whole file, nothing when it is missing, and an error when it exists but cannot be read.
-enum class ReadResult { Read, Missing, Unreadable };
-ReadResult ReadWhole(const QString& path, std::string& bytes) {
-  QFile file(path);
-  if (!file.exists()) return ReadResult::Missing;
-  if (!file.open(QIODevice::ReadOnly)) return ReadResult::Unreadable;
-  const QByteArray all = file.readAll();
-  if (file.error() != QFileDevice::NoError) return ReadResult::Unreadable;
-  bytes.assign(all.constData(), static_cast<std::size_t>(all.size()));
-  return ReadResult::Read;
+// A settings file is a few hundred bytes; one far larger is not ours to read or replace.
+constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
+
+std::string NativePath(const QString& path) {
+  return QFile::encodeName(path).toStdString();
 }
 
 }  // namespace
@@ -106,11 +101,14 @@ QString FileInFolder(const QString& folder, const char* name) {
   return folder.endsWith('/') ? folder + name : folder + '/' + name;
 }
 
-QString SettingsPath(const QString& folder) { return FileInFolder(folder, "Jovik.ini"); }
+QString SettingsPath(const QString& folder) {
+  return FileInFolder(folder, "Jovik.ini");
+}
 
 void LoadSettings(const QString& path, SettingsTargets targets) {
+  // Anything but a regular file of a sane size reads as no file: the defaults apply.
   std::string bytes;
-  ReadWhole(path, bytes);
+  ReadRegularFile(NativePath(path), kMaxSettingsBytes, bytes);
   const IniText ini(std::move(bytes));
 
   std::array<TwipsPlace, 4> places{};
@@ -137,9 +135,11 @@ void LoadSettings(const QString& path, SettingsTargets targets) {
 
 void SaveSettings(const QString& path, const SettingsTargets& targets) {
   std::string bytes;
-  // A file that is there but cannot be read is left alone rather than replaced by a file
-  // without its other keys.
-  if (ReadWhole(path, bytes) == ReadResult::Unreadable) return;
+  // Only a regular file is rewritten. One that cannot be read, or is too large to be ours, is
+  // left alone rather than replaced by a file without its other keys; a folder, FIFO or device
+  // in its place stays as it is.
+  const ReadResult read = ReadRegularFile(NativePath(path), kMaxSettingsBytes, bytes);
+  if (read != ReadResult::Read && read != ReadResult::Missing) return;
   IniText ini(std::move(bytes));
   const bool isSavingPlaces = targets.values.Form_Save == 1;
   std::array<TwipsPlace, 4> places{};
@@ -157,14 +157,8 @@ void SaveSettings(const QString& path, const SettingsTargets& targets) {
     }
     ini.SetValue(row.section, row.key, std::to_string(value));
   }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return;
-  const std::string& text = ini.bytes();
-  if (file.write(text.data(), static_cast<qint64>(text.size())) !=
-      static_cast<qint64>(text.size())) {
-    file.cancelWriting();
-  }
-  file.commit();
+  // Failures are silent: the file then keeps what it had.
+  (void)ReplaceFile(NativePath(path), ini.bytes());
 }
 
 void ApplyStackingOrder(QWidget& mainWindow, std::int16_t tsunenitemae) {

@@ -121,13 +121,19 @@ median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]
 
 echo "Start-up with hostile files: $runs runs each, medians, Xvfb $DISPLAY + openbox," \
   "$(nproc) CPUs, $(date -u '+%Y-%m-%d %H:%M UTC')"
-printf '%-18s %10s %8s %10s %8s\n' case "map (ms)" ratio "HWM (MiB)" ratio
-normal_ms="$(field normal map_ms | median)"
-normal_hwm="$(field normal hwm_kib | median)"
+# Each hostile start against the normal start of the same run, which shares the machine's state.
+paired() {  # paired CASE KEY: the median of the per-run ratios CASE / normal
+  awk -v c="$1" -v k="$2" '{ split($1, p, "="); split($2, r, "=");
+    for (i = 3; i <= NF; i++) { split($i, kv, "="); if (kv[1] == k) v[p[2], r[2]] = kv[2] } }
+    END { for (key in v) { split(key, pr, SUBSEP);
+      if (pr[1] == c && v["normal", pr[2]] > 0) print v[key] / v["normal", pr[2]] } }' \
+    "$results" | median
+}
+printf '%-18s %9s %9s %8s %9s %9s\n' case "map (ms)" "paired" "CPU (ms)" "paired" "HWM (MiB)"
 for c in "${cases[@]}"; do
-  awk -v c="$c" -v m="$(field "$c" map_ms | median)" -v n="$normal_ms" \
-    -v h="$(field "$c" hwm_kib | median)" -v nh="$normal_hwm" 'BEGIN {
-      printf "%-18s %10.1f %7.2fx %10.1f %7.2fx\n", c, m, m / n, h / 1024, h / nh }'
+  printf '%-18s %9.1f %8.2fx %8.1f %8.2fx %9.1f\n' "$c" "$(field "$c" map_ms | median)" \
+    "$(paired "$c" map_ms)" "$(field "$c" cpu_ms | median)" "$(paired "$c" cpu_ms)" \
+    "$(field "$c" hwm_kib | median | awk '{ print $1 / 1024 }')"
 done
 if [[ -s "$work/programs.log" ]]; then
   echo "messages from the programs (first lines):"

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 
 #include "app/jovik_app.h"
 #include "ui_helpers.h"
@@ -69,6 +70,8 @@ class HostileFilesTest : public QObject {
   void cleanup();
   void oddSettingsFilesReadAsDefaultsAndStay_data();
   void oddSettingsFilesReadAsDefaultsAndStay();
+  void aWriteCutShortAtTheCloseKeepsTheOldFile_data();
+  void aWriteCutShortAtTheCloseKeepsTheOldFile();
   void linkedSettingsFileIsWrittenAndStaysALink_data();
   void linkedSettingsFileIsWrittenAndStaysALink();
   void oddHelpFilesLeaveTheHelpEmpty_data();
@@ -139,6 +142,41 @@ void HostileFilesTest::oddSettingsFilesReadAsDefaultsAndStay() {
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.read(64), SettingsWithKey65() + QByteArray(64 - SettingsWithKey65().size(), 0));
   }
+}
+
+void HostileFilesTest::aWriteCutShortAtTheCloseKeepsTheOldFile_data() {
+  QTest::addColumn<int>("bytesAllowed");
+  QTest::newRow("no byte") << 0;
+  QTest::newRow("one block") << 4096;
+  QTest::newRow("two blocks") << 8192;
+}
+
+// The kernel refuses every byte of a file past the size limit, as a full disk refuses the
+// block it has not got; the new text is about 10 KB.
+void HostileFilesTest::aWriteCutShortAtTheCloseKeepsTheOldFile() {
+  QFETCH(int, bytesAllowed);
+  QByteArray old = "[Jovik]\r\ntsunenitemae=0\r\n[Notes]\r\n";
+  for (int i = 0; old.size() < 10000; ++i) old += "note" + QByteArray::number(i) + "=by hand\r\n";
+  old += "[Key]\r\nKeyAddMemo=77\r\n";
+  WriteFile(iniPath(), old);
+  Start();
+  rlimit before{};
+  QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limited = before;
+  limited.rlim_cur = static_cast<rlim_t>(bytesAllowed);
+  QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  app->form1().close();
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
+  QCOMPARE(ReadAll(iniPath()), old);
+  QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+           QStringList{"Jovik.ini"});
+  Start();  // with room again, the close writes, and the notes stay
+  app->form1().close();
+  const QByteArray written = ReadAll(iniPath());
+  QVERIFY(written.startsWith("[Jovik]\r\ntsunenitemae=1\r\nForm_Save=1\r\n"));
+  QVERIFY(written.contains(old.mid(old.indexOf("[Notes]"))));
 }
 
 void HostileFilesTest::linkedSettingsFileIsWrittenAndStaysALink_data() {

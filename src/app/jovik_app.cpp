@@ -27,8 +27,8 @@ QByteArray FolderOrSay(QByteArray folder) {
 JovikApp::JovikApp(Options options)
     : programDir_(FolderOrSay(std::move(options.programDir))),
       calc_(clipboard_, options.errorBox != nullptr ? *options.errorBox : errorBox_),
-      // A missing, unreadable or undecodable help file leaves the help empty, without a word.
-      helpText_(ReadHelpFile(options.helpPath).value_or(QString())),
+      // A missing, unreadable or oversized help file leaves the help empty, without a word.
+      helpBytes_(ReadHelpFile(options.helpPath).value_or(QByteArray())),
       form1_(*this),
       memoFile_(FileInFolder(programDir_, "JVKmemo.txt")),
       popupMenu_([this](Command command) { dispatcher_.Run({command}); }),
@@ -58,7 +58,11 @@ ListWindow& JovikApp::historyWindow() {
 
 HelpWindow& JovikApp::helpWindow() {
   if (!helpWindow_) {
-    helpWindow_ = std::make_unique<HelpWindow>(helpText_, helpPlace_, [this] { HandFocusBack(); });
+    // Decoded only now, so a start that never shows the help does not pay for the decoder;
+    // bytes that do not decode leave the help empty.
+    helpWindow_ = std::make_unique<HelpWindow>(DecodeCp932(helpBytes_).value_or(QString()),
+                                               helpPlace_, [this] { HandFocusBack(); });
+    helpBytes_ = QByteArray();
   }
   return *helpWindow_;
 }

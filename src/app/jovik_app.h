@@ -90,7 +90,7 @@ class JovikApp : public Form1Events, public DispatcherHost {
   WindowPlace memoPlace_{WindowPlace::Sizing::Sizable};
   WindowPlace historyPlace_{WindowPlace::Sizing::Sizable};
   WindowPlace helpPlace_{WindowPlace::Sizing::Sizable};
-  QString helpText_;  // read once, at start-up
+  QByteArray helpBytes_;  // read once, at start-up; decoded when the help window is built
   Form1 form1_;
   // Destroyed when closed and created afresh when shown again.
   QPointer<SettingsWindow> settingsWindow_;

@@ -1,17 +1,12 @@
 #include "settings/settings_file.h"
 
-#include <errno.h>
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <QFile>
 #include <QWidget>
 #include <array>
 #include <limits>
 #include <optional>
 #include <string>
 
-#include "platform/replace_file.h"
+#include "platform/file_io.h"
 #include "platform/x11_ewmh.h"
 #include "settings/ini_text.h"
 
@@ -91,23 +86,8 @@ std::int32_t& EdgeOf(TwipsPlace& place, Edge edge) {
   return place.left;
 }
 
-// The whole file, nothing when it is missing, and an error when it exists but cannot be read.
-enum class ReadResult { Read, Missing, Unreadable };
-ReadResult ReadWhole(const QByteArray& path, std::string& bytes) {
-  if (path.isEmpty()) return ReadResult::Missing;
-  // Opened by its raw bytes: the folder's name need not be valid text.
-  const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
-  QFile file;
-  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    ::close(fd);
-    return ReadResult::Unreadable;
-  }
-  const QByteArray all = file.readAll();
-  if (file.error() != QFileDevice::NoError) return ReadResult::Unreadable;
-  bytes.assign(all.constData(), static_cast<std::size_t>(all.size()));
-  return ReadResult::Read;
-}
+// A settings file is a few hundred bytes; one far larger is not ours to read or replace.
+constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
 
 }  // namespace
 
@@ -122,8 +102,9 @@ QByteArray SettingsPath(const QByteArray& folder) {
 }
 
 void LoadSettings(const QByteArray& path, SettingsTargets targets) {
+  // Anything but a regular file of a sane size reads as no file: the defaults apply.
   std::string bytes;
-  ReadWhole(path, bytes);
+  ReadRegularFile(path.toStdString(), kMaxSettingsBytes, bytes);
   const IniText ini(std::move(bytes));
 
   std::array<TwipsPlace, 4> places{};
@@ -152,9 +133,11 @@ void LoadSettings(const QByteArray& path, SettingsTargets targets) {
 void SaveSettings(const QByteArray& path, const SettingsTargets& targets) {
   if (path.isEmpty()) return;
   std::string bytes;
-  // A file that is there but cannot be read is left alone rather than replaced by a file
-  // without its other keys.
-  if (ReadWhole(path, bytes) == ReadResult::Unreadable) return;
+  // Only a regular file is rewritten. One that cannot be read, or is too large to be ours, is
+  // left alone rather than replaced by a file without its other keys; a folder, FIFO or device
+  // in its place stays as it is.
+  const ReadResult read = ReadRegularFile(path.toStdString(), kMaxSettingsBytes, bytes);
+  if (read != ReadResult::Read && read != ReadResult::Missing) return;
   IniText ini(std::move(bytes));
   const bool isSavingPlaces = targets.values.Form_Save == 1;
   std::array<TwipsPlace, 4> places{};
@@ -172,7 +155,8 @@ void SaveSettings(const QByteArray& path, const SettingsTargets& targets) {
     }
     ini.SetValue(row.section, row.key, std::to_string(value));
   }
-  (void)ReplaceWholeFile(path, ini.bytes());
+  // Failures are silent: the file then keeps what it had.
+  (void)ReplaceFile(path.toStdString(), ini.bytes());
 }
 
 void ApplyStackingOrder(QWidget& mainWindow, std::int16_t tsunenitemae) {

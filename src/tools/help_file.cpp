@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include "platform/file_io.h"
+
 namespace jovik {
 
 std::optional<QString> DecodeCp932(const QByteArray& bytes) {
@@ -31,15 +33,13 @@ std::optional<QString> DecodeCp932(const QByteArray& bytes) {
   return text;
 }
 
-std::optional<QString> ReadHelpFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const qint64 length = file.size();
-  QByteArray bytes = file.read(length);
-  const bool isWhole = bytes.size() == length && file.error() == QFileDevice::NoError;
-  file.close();
-  if (!isWhole) return std::nullopt;
-  return DecodeCp932(bytes);
+std::optional<QByteArray> ReadHelpFile(const QString& path) {
+  std::string bytes;
+  if (ReadRegularFile(QFile::encodeName(path).toStdString(), kMaxHelpBytes, bytes) !=
+      ReadResult::Read) {
+    return std::nullopt;
+  }
+  return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 }  // namespace jovik

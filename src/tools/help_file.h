@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstddef>
 #include <optional>
 
 namespace jovik {
@@ -10,8 +11,12 @@ namespace jovik {
 // has no character.
 std::optional<QString> DecodeCp932(const QByteArray& bytes);
 
-// The whole help file, decoded; nothing when it cannot be opened, read or decoded. The file is
-// closed again on every path.
-std::optional<QString> ReadHelpFile(const QString& path);
+// A help text is a few hundred bytes; a file larger than this counts as unreadable, so a huge
+// or endless one neither fills the memory nor freezes the help window.
+constexpr std::size_t kMaxHelpBytes = 16 * 1024;
+
+// The raw bytes of the help file; nothing when it is missing, not a regular file (a FIFO is
+// never opened for reading), larger than kMaxHelpBytes or unreadable.
+std::optional<QByteArray> ReadHelpFile(const QString& path);
 
 }  // namespace jovik

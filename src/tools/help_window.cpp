@@ -1,5 +1,7 @@
 #include "tools/help_window.h"
 
+#include <QTextBoundaryFinder>
+
 namespace jovik {
 namespace {
 
@@ -12,6 +14,21 @@ class HelpText : public QPlainTextEdit {
     return QPlainTextEdit::inputMethodQuery(query);
   }
 };
+
+// Wrapping at word boundaries searches a run that has none again for every line it breaks, so
+// its cost grows with the square of the run; past this length a run cannot end a line at a
+// word anyway.
+constexpr qsizetype kLongestWordRun = 200;
+
+bool HasLongUnbreakableRun(const QString& text) {
+  QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+  qsizetype previous = 0;
+  for (qsizetype at = breaks.toNextBoundary(); at >= 0; at = breaks.toNextBoundary()) {
+    if (at - previous > kLongestWordRun) return true;
+    previous = at;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -27,7 +44,12 @@ HelpWindow::HelpWindow(const QString& helpText, WindowPlace& place,
   text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  text_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  // Long lines wrap at a word where they can; a text with a very long run without one (not a
+  // help text people write, but a file can hold anything) wraps anywhere, which keeps showing
+  // and resizing it fast.
+  text_->setWordWrapMode(HasLongUnbreakableRun(helpText)
+                             ? QTextOption::WrapAnywhere
+                             : QTextOption::WrapAtWordBoundaryOrAnywhere);
   SetControl(text_);
   text_->setPlainText(helpText);
 }

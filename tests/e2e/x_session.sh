@@ -19,6 +19,7 @@ X_JOVIK_WINDOW=""   # the client window of Jovik's main window (decimal id)
 X__PIDS=()          # everything to stop at the end, in start order
 X__WATCHDOG_PID=""
 X__CLEANED=0
+X_JOVIK_WRAPPER=()  # a command that starts the program for the test, as `setpriv ...`
 
 x_log() { printf '[x_session] %s\n' "$*" >&2; }
 
@@ -261,7 +262,7 @@ x_start_jovik() {
   (
     cd "$X_TMP/app" &&
       exec env -u QT_QPA_PLATFORM -u SESSION_MANAGER XDG_RUNTIME_DIR="$X_TMP/runtime" \
-        ./jovik >"$X_TMP/jovik.log" 2>&1
+        "${X_JOVIK_WRAPPER[@]}" ./jovik >"$X_TMP/jovik.log" 2>&1
   ) &
   X_JOVIK_PID=$!
   x_track "$X_JOVIK_PID"

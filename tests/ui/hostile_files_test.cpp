@@ -1,0 +1,270 @@
+// Settings and help files that are not what they should be: FIFOs, devices, huge or sparse
+// files, symbolic links. Start-up must neither hang nor fill the memory, and nothing the user
+// keeps there is replaced.
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+
+#include "app/jovik_app.h"
+#include "ui_helpers.h"
+
+using jovik::JovikApp;
+using namespace jovik::testing;
+
+namespace {
+
+constexpr qint64 kGiB = qint64{1} << 30;
+
+// A process reading an endless or huge file fails with bad_alloc here, before it takes the
+// machine's memory.
+class MemoryCap {
+ public:
+  MemoryCap() {
+    getrlimit(RLIMIT_AS, &before_);
+    QFile statm("/proc/self/statm");
+    qint64 pages = 0;
+    if (statm.open(QIODevice::ReadOnly)) pages = statm.readLine().split(' ').value(0).toLongLong();
+    rlimit capped = before_;
+    capped.rlim_cur = static_cast<rlim_t>(pages * sysconf(_SC_PAGESIZE) + 2 * kGiB);
+    setrlimit(RLIMIT_AS, &capped);
+  }
+  ~MemoryCap() { setrlimit(RLIMIT_AS, &before_); }
+
+ private:
+  rlimit before_{};
+};
+
+// A hang guard: a blocked open or a frozen layout ends the test instead of stalling the run.
+class HangGuard {
+ public:
+  explicit HangGuard(unsigned seconds) { alarm(seconds); }
+  ~HangGuard() { alarm(0); }
+};
+
+// A regular file with the given start, made `size` bytes long; what lies past the start is
+// a hole (zero bytes that take no room).
+void MakeSparse(const QString& path, const QByteArray& start, qint64 size) {
+  WriteFile(path, start);
+  QVERIFY(QFile::resize(path, size));
+}
+
+QByteArray SettingsWithKey65() {
+  return "[Key]\r\nKeyAddMemo=65\r\n";
+}
+
+}  // namespace
+
+class HostileFilesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+  void oddSettingsFilesReadAsDefaultsAndStay_data();
+  void oddSettingsFilesReadAsDefaultsAndStay();
+  void aWriteCutShortAtTheCloseKeepsTheOldFile_data();
+  void aWriteCutShortAtTheCloseKeepsTheOldFile();
+  void linkedSettingsFileIsWrittenAndStaysALink_data();
+  void linkedSettingsFileIsWrittenAndStaysALink();
+  void oddHelpFilesLeaveTheHelpEmpty_data();
+  void oddHelpFilesLeaveTheHelpEmpty();
+  void helpFilesWithinTheLimitShowInFull_data();
+  void helpFilesWithinTheLimitShowInFull();
+
+ private:
+  void Start(const QString& helpPath = QStringLiteral("jvhel.dat"));
+  QString iniPath() const { return dir->filePath("Jovik.ini"); }
+
+  std::unique_ptr<QTemporaryDir> dir;
+  std::unique_ptr<JovikApp> app;
+};
+
+void HostileFilesTest::init() {
+  dir = std::make_unique<QTemporaryDir>();
+  QVERIFY(dir->isValid());
+}
+
+void HostileFilesTest::cleanup() {
+  app.reset();
+  dir.reset();
+}
+
+void HostileFilesTest::Start(const QString& helpPath) {
+  app.reset();
+  JovikApp::Options options;
+  options.endProgram = [] {};
+  options.programDir = QFile::encodeName(dir->path());
+  options.helpPath = helpPath;
+  app = std::make_unique<JovikApp>(options);
+  app->Load();
+}
+
+void HostileFilesTest::oddSettingsFilesReadAsDefaultsAndStay_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::newRow("FIFO") << "fifo";
+  QTest::newRow("link to /dev/zero") << "zero";
+  QTest::newRow("one byte over 64 KiB") << "large";
+  QTest::newRow("50 GiB sparse file") << "sparse";
+}
+
+void HostileFilesTest::oddSettingsFilesReadAsDefaultsAndStay() {
+  QFETCH(QString, kind);
+  const HangGuard guard(60);
+  const MemoryCap cap;
+  QByteArray large = SettingsWithKey65();
+  while (large.size() <= 64 * 1024) large += "; a line of notes kept by hand\r\n";
+  large.truncate(64 * 1024 + 1);
+  if (kind == "fifo") QCOMPARE(mkfifo(QFile::encodeName(iniPath()).constData(), 0666), 0);
+  if (kind == "zero") QVERIFY(QFile::link("/dev/zero", iniPath()));
+  if (kind == "large") WriteFile(iniPath(), large);
+  if (kind == "sparse") MakeSparse(iniPath(), SettingsWithKey65(), 50 * kGiB);
+
+  Start();
+  QCOMPARE(app->settings().KeyAddMemo, std::int16_t{77});  // the default, not 65
+  app->settings().KeyAddMemo = 66;
+  app->form1().close();
+
+  const QFileInfo after(iniPath());
+  if (kind == "fifo") QVERIFY(!after.isFile() && after.exists());
+  if (kind == "zero") QCOMPARE(after.symLinkTarget(), QString("/dev/zero"));
+  if (kind == "large") QCOMPARE(ReadAll(iniPath()), large);
+  if (kind == "sparse") {
+    QCOMPARE(after.size(), 50 * kGiB);
+    QFile file(iniPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(64), SettingsWithKey65() + QByteArray(64 - SettingsWithKey65().size(), 0));
+  }
+}
+
+void HostileFilesTest::aWriteCutShortAtTheCloseKeepsTheOldFile_data() {
+  QTest::addColumn<int>("bytesAllowed");
+  QTest::newRow("no byte") << 0;
+  QTest::newRow("one block") << 4096;
+  QTest::newRow("two blocks") << 8192;
+}
+
+// The kernel refuses every byte of a file past the size limit, as a full disk refuses the
+// block it has not got; the new text is about 10 KB.
+void HostileFilesTest::aWriteCutShortAtTheCloseKeepsTheOldFile() {
+  QFETCH(int, bytesAllowed);
+  QByteArray old = "[Jovik]\r\ntsunenitemae=0\r\n[Notes]\r\n";
+  for (int i = 0; old.size() < 10000; ++i) old += "note" + QByteArray::number(i) + "=by hand\r\n";
+  old += "[Key]\r\nKeyAddMemo=77\r\n";
+  WriteFile(iniPath(), old);
+  Start();
+  rlimit before{};
+  QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limited = before;
+  limited.rlim_cur = static_cast<rlim_t>(bytesAllowed);
+  QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  app->form1().close();
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
+  QCOMPARE(ReadAll(iniPath()), old);
+  QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+           QStringList{"Jovik.ini"});
+  Start();  // with room again, the close writes, and the notes stay
+  app->form1().close();
+  const QByteArray written = ReadAll(iniPath());
+  QVERIFY(written.startsWith("[Jovik]\r\ntsunenitemae=1\r\nForm_Save=1\r\n"));
+  QVERIFY(written.contains(old.mid(old.indexOf("[Notes]"))));
+}
+
+void HostileFilesTest::linkedSettingsFileIsWrittenAndStaysALink_data() {
+  QTest::addColumn<bool>("targetExists");
+  QTest::newRow("link to a file") << true;
+  QTest::newRow("dangling link, its folder there") << false;
+}
+
+void HostileFilesTest::linkedSettingsFileIsWrittenAndStaysALink() {
+  QFETCH(bool, targetExists);
+  QVERIFY(QDir(dir->path()).mkdir("kept"));
+  const QString target = dir->filePath("kept/real.ini");
+  if (targetExists) WriteFile(target, "[Mine]\r\nkeep=1\r\n");
+  QVERIFY(QFile::link("kept/real.ini", iniPath()));
+  for (std::int16_t key : {65, 66}) {  // two sessions, each saving
+    Start();
+    app->settings().KeyAddMemo = key;
+    app->form1().close();
+    QCOMPARE(QFileInfo(iniPath()).symLinkTarget(), target);
+    Start();
+    QCOMPARE(app->settings().KeyAddMemo, key);
+  }
+  QCOMPARE(ReadAll(target).startsWith("[Mine]\r\nkeep=1\r\n"), targetExists);
+  QCOMPARE(
+      QDir(dir->filePath("kept")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+      QStringList{"real.ini"});
+}
+
+void HostileFilesTest::oddHelpFilesLeaveTheHelpEmpty_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::newRow("FIFO") << "fifo";
+  QTest::newRow("1 MB on one line") << "line";
+  QTest::newRow("1 MB of NUL bytes") << "nuls";
+  QTest::newRow("one byte over 16 KiB") << "over";
+  QTest::newRow("300 MB of NUL bytes, sparse") << "sparse300";
+  QTest::newRow("50 GiB sparse file") << "sparse50g";
+  QTest::newRow("link to /dev/zero") << "zero";
+}
+
+void HostileFilesTest::oddHelpFilesLeaveTheHelpEmpty() {
+  QFETCH(QString, kind);
+  const HangGuard guard(60);
+  const MemoryCap cap;
+  const QString help = dir->filePath("jvhel.dat");
+  if (kind == "fifo") QCOMPARE(mkfifo(QFile::encodeName(help).constData(), 0666), 0);
+  if (kind == "line") WriteFile(help, QByteArray(1000 * 1000, 'a'));
+  if (kind == "nuls") WriteFile(help, QByteArray(1000 * 1000, '\0'));
+  if (kind == "over") WriteFile(help, QByteArray(16 * 1024 + 1, 'a'));
+  if (kind == "sparse300") MakeSparse(help, "", 300 * 1000 * 1000);
+  if (kind == "sparse50g") MakeSparse(help, "help", 50 * kGiB);
+  if (kind == "zero") QVERIFY(QFile::link("/dev/zero", help));
+
+  Start(help);
+  Key(&app->form1(), Qt::Key_F1);
+  QVERIFY(app->helpWindow().isVisible());
+  QCOMPARE(app->helpWindow().text()->toPlainText(), QString());
+  Key(&app->form1(), Qt::Key_F1);
+  QVERIFY(!app->helpWindow().isVisible());
+}
+
+void HostileFilesTest::helpFilesWithinTheLimitShowInFull_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<QString>("text");
+  const QByteArray katakana = QByteArray("\x83\x41").repeated(8 * 1024);  // ア
+  QTest::newRow("16 KiB on one line") << QByteArray(16 * 1024, 'a') << QString(16 * 1024, 'a');
+  QTest::newRow("8192 katakana on one line") << katakana << QString(8 * 1024, QChar(0x30A2));
+  QTest::newRow("16 KiB of NUL bytes")
+      << QByteArray(16 * 1024, '\0') << QString(16 * 1024, QChar(0));
+  QTest::newRow("words over many lines")
+      << QByteArray("F1 help text\r\n").repeated(1000) << QString("F1 help text\n").repeated(1000);
+}
+
+void HostileFilesTest::helpFilesWithinTheLimitShowInFull() {
+  QFETCH(QByteArray, bytes);
+  QFETCH(QString, text);
+  const HangGuard guard(60);
+  const QString help = dir->filePath("jvhel.dat");
+  WriteFile(help, bytes);
+  Start(help);
+  QFile::remove(help);  // the text is the one read at start-up
+  Key(&app->form1(), Qt::Key_F1);
+  QVERIFY(app->helpWindow().isVisible());
+  QCOMPARE(app->helpWindow().text()->toPlainText(), text);
+  // Resizing lays the text out again: the window keeps answering.
+  app->helpWindow().resize(app->helpWindow().size() + QSize(40, 40));
+  QApplication::processEvents();
+  QVERIFY(app->helpWindow().isVisible());
+}
+
+QTEST_MAIN(HostileFilesTest)
+#include "hostile_files_test.moc"

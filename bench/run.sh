@@ -43,7 +43,7 @@ echo "== Fuzzing: every target for a million executions (FUZZ_RUNS), under ASan 
 echo
 echo "== Soak: one million random keys into the real main window, invariants after each =="
 # The test build's soak test, run long; JOVIK_SOAK_SEED=N reproduces a failing run.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DJOVIK_TESTS=ON >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
 cmake --build build -j"$(nproc)" --target soak_test
 JOVIK_SOAK_EVENTS="${JOVIK_SOAK_EVENTS:-1000000}" \
   QT_QPA_PLATFORM="offscreen:configfile=$PWD/tests/ui/offscreen.json" ./build/tests/ui/soak_test

@@ -12,7 +12,7 @@ case "$runs" in '' | *[!0-9]*) echo "executions must be a number: $runs" >&2; ex
 
 export CC=${CC:-clang} CXX=${CXX:-clang++}
 command -v "$CXX" >/dev/null || { echo "$CXX not found: install clang and libclang-rt-dev" >&2; exit 2; }
-cmake -S "$repo" -B "$build" -DJOVIK_FUZZ=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S "$repo/fuzz" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null
 
 # Texts longer than the core's 800 kept digits reach its rounding shortcut for long numbers;
@@ -22,7 +22,7 @@ declare -A max_len=([fuzz_num_text]=1200 [fuzz_paste_entry]=1200 [fuzz_ini]=8192
 
 status=0
 for target in fuzz_num_text fuzz_paste_entry fuzz_ini fuzz_key_text fuzz_help_decode; do
-  exe=$build/fuzz/$target
+  exe=$build/$target
   seeds=$repo/fuzz/corpus/${target#fuzz_}
   work=$build/corpus/$target
   artifacts=$build/artifacts/$target

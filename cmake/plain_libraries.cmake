@@ -1,0 +1,21 @@
+# The libraries without Qt, shared by the program's build and the fuzz build (fuzz/), which
+# compiles them again with clang's sanitizers. JOVIK_SOURCE_DIR is the repository's top.
+
+# The calculator itself: plain C++, no Qt, so the windows can only show what it holds.
+add_library(jovik_core STATIC
+  ${JOVIK_SOURCE_DIR}/src/core/num_text.cpp
+  ${JOVIK_SOURCE_DIR}/src/core/calculator.cpp
+  ${JOVIK_SOURCE_DIR}/src/core/text_list.cpp)
+target_include_directories(jovik_core PUBLIC ${JOVIK_SOURCE_DIR}/src)
+
+# The settings file's text format and the key boxes' texts: plain C++ too, so the fuzzer
+# needs no Qt.
+add_library(jovik_ini STATIC
+  ${JOVIK_SOURCE_DIR}/src/settings/ini_text.cpp
+  ${JOVIK_SOURCE_DIR}/src/settings/key_text.cpp)
+target_include_directories(jovik_ini PUBLIC ${JOVIK_SOURCE_DIR}/src)
+
+# Bounded reads of regular files only, and file replacement that a full disk cannot cut short:
+# plain POSIX, no Qt.
+add_library(jovik_files STATIC ${JOVIK_SOURCE_DIR}/src/platform/file_io.cpp)
+target_include_directories(jovik_files PUBLIC ${JOVIK_SOURCE_DIR}/src)

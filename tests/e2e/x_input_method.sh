@@ -120,12 +120,14 @@ x_im_start() {
   x_log "fcitx5 (pid $X_IM_FCITX_PID) runs as $(x_im_as id -un)"
 
   X__IM_TERM_TITLE="e2e input method $$"
+  # xterm waits for the input method (fcitx5 still loading mozc) before it maps: on a busy
+  # machine that takes a while.
   (x_im_exec xterm -title "$X__IM_TERM_TITLE" -geometry 40x4+560+500 >"$X_TMP/xterm.log" 2>&1) &
   x_track $!
-  x_wait 10 "the xterm's window" x__find_im_term || x_fail "xterm showed no window"
+  x_wait 30 "the xterm's window" x__find_im_term || x_fail "xterm showed no window"
   x_im_focus_term
   # State 1: the xterm is the input method's focused client, Japanese mode still off.
-  x_wait 10 "the xterm to be a client of fcitx5" x__im_state_is 1 ||
+  x_wait 30 "the xterm to be a client of fcitx5" x__im_state_is 1 ||
     x_fail "fcitx5 state $X__SEEN with the xterm focused, expected 1"
   timeout 5 xdotool key ctrl+space || x_fail "xdotool key ctrl+space failed"
   x_wait 10 "Japanese mode on" x__im_state_is 2 ||

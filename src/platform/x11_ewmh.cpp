@@ -3,9 +3,11 @@
 #include <xcb/xcb.h>
 
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -118,19 +120,98 @@ std::vector<QMargins> RequestFrameExtents(std::span<QWidget* const> windows) {
   return margins;
 }
 
-void SetKeepAbove(QWidget* window, bool isAbove) {
+// --- Focus of the tool windows --------------------------------------------------------------
+
+void DeclineFocus(QWidget* window) {
   xcb_connection_t* c = Connection();
   if (c == nullptr) return;
-  const xcb_atom_t state = Atom(c, "_NET_WM_STATE");
-  const xcb_atom_t above = Atom(c, "_NET_WM_STATE_ABOVE");
-  if (!window->isVisible()) {
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, IdOf(window), state, XCB_ATOM_ATOM, 32,
-                        isAbove ? 1 : 0, &above);
-  } else {
-    constexpr std::uint32_t kRemove = 0, kAdd = 1, kFromApplication = 1;
-    SendToRoot(c, IdOf(window), state, {isAbove ? kAdd : kRemove, above, 0, kFromApplication, 0});
+  const xcb_atom_t protocols = Atom(c, "WM_PROTOCOLS");
+  const xcb_atom_t takeFocus = Atom(c, "WM_TAKE_FOCUS");
+  const auto cookie = xcb_get_property(c, 0, IdOf(window), protocols, XCB_ATOM_ATOM, 0, 64);
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
+  std::vector<xcb_atom_t> kept;
+  bool isOffered = false;
+  if (reply != nullptr && reply->format == 32) {
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+    const int n = xcb_get_property_value_length(reply) / 4;
+    for (int i = 0; i < n; ++i) {
+      if (atoms[i] == takeFocus) {
+        isOffered = true;
+      } else {
+        kept.push_back(atoms[i]);
+      }
+    }
   }
+  std::free(reply);
+  if (!isOffered) return;
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, IdOf(window), protocols, XCB_ATOM_ATOM, 32,
+                      static_cast<std::uint32_t>(kept.size()), kept.data());
   xcb_flush(c);
+}
+
+// --- Stacking order --------------------------------------------------------------------------
+namespace {
+
+void SendKeepAbove(xcb_connection_t* c, QWidget* window, bool isAbove) {
+  constexpr std::uint32_t kRemove = 0, kAdd = 1, kFromApplication = 1;
+  SendToRoot(c, IdOf(window), Atom(c, "_NET_WM_STATE"),
+             {isAbove ? kAdd : kRemove, Atom(c, "_NET_WM_STATE_ABOVE"), 0, kFromApplication, 0});
+}
+
+void SendStackingOrder(QWidget* window, bool isAbove) {
+  if (xcb_connection_t* c = Connection()) {
+    SendKeepAbove(c, window, isAbove);
+    xcb_flush(c);
+  }
+  if (isAbove) {
+    window->raise();
+  } else {
+    window->lower();
+  }
+}
+
+// Holds a stacking request for a window the manager has not mapped yet and sends it at the
+// window's first exposure, when the manager has taken the window in: managers drop a state
+// message for an unmapped window, put a new window on top after an earlier lowering, and icewm
+// keeps an above state written as the initial property past every later removal.
+class PendingStacking : public QObject {
+ public:
+  PendingStacking(QWidget* window, bool isAbove)
+      : QObject(window->windowHandle()), window_(window), isAbove_(isAbove) {
+    window->windowHandle()->installEventFilter(this);
+  }
+  void Replace(bool isAbove) { isAbove_ = isAbove; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Expose && window_->windowHandle()->isExposed()) {
+      watched->removeEventFilter(this);
+      SendStackingOrder(window_, isAbove_);
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+  bool isAbove_;
+};
+
+}  // namespace
+
+void RequestStackingOrder(QWidget* window, bool isAbove) {
+  QWindow* handle = window->windowHandle();
+  if (handle == nullptr || !window->isVisible() || handle->isExposed() || !IsX11()) {
+    SendStackingOrder(window, isAbove);
+    return;
+  }
+  for (QObject* child : handle->children()) {
+    if (auto* pending = dynamic_cast<PendingStacking*>(child)) {
+      pending->Replace(isAbove);
+      return;
+    }
+  }
+  new PendingStacking(window, isAbove);  // owned by the window's handle, deleted when sent
 }
 
 }  // namespace jovik

@@ -106,7 +106,9 @@ QString FileInFolder(const QString& folder, const char* name) {
   return folder.endsWith('/') ? folder + name : folder + '/' + name;
 }
 
-QString SettingsPath(const QString& folder) { return FileInFolder(folder, "Jovik.ini"); }
+QString SettingsPath(const QString& folder) {
+  return FileInFolder(folder, "Jovik.ini");
+}
 
 void LoadSettings(const QString& path, SettingsTargets targets) {
   std::string bytes;
@@ -168,16 +170,8 @@ void SaveSettings(const QString& path, const SettingsTargets& targets) {
 }
 
 void ApplyStackingOrder(QWidget& mainWindow, std::int16_t tsunenitemae) {
-  const bool isAbove = tsunenitemae == -1;
-  SetKeepAbove(&mainWindow, isAbove);
   mainWindow.show();
-  if (isAbove) {
-    // The state written before the first map is not kept over a hide; ask again once shown.
-    SetKeepAbove(&mainWindow, true);
-    mainWindow.raise();
-  } else {
-    mainWindow.lower();
-  }
+  RequestStackingOrder(&mainWindow, tsunenitemae == -1);
 }
 
 }  // namespace jovik

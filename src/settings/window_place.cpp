@@ -5,6 +5,7 @@
 
 #include "mainwin/twips.h"
 #include "platform/x11_ewmh.h"
+#include "settings/normal_frame.h"
 
 namespace jovik {
 
@@ -24,7 +25,9 @@ bool WindowPlace::isShown() const {
 
 TwipsPlace WindowPlace::Get() const {
   if (!isShown()) return place_;
-  const QRect frame = window_->windowHandle()->frameGeometry();
+  QRect frame = window_->windowHandle()->frameGeometry();
+  // A maximised or minimised window reports the place it returns to.
+  if (const auto normal = NormalFrameOf(*window_, margins_)) frame = *normal;
   return {TwipsOf(frame.x()), TwipsOf(frame.y()), TwipsOf(frame.width()), TwipsOf(frame.height())};
 }
 
@@ -41,7 +44,7 @@ void WindowPlace::BeforeShow() {
 void WindowPlace::BeforeHide() {
   if (!isShown()) return;
   place_ = Get();
-  margins_ = window_->windowHandle()->frameMargins();
+  margins_ = NormalMarginsOf(*window_, margins_);  // not a maximised frame's
 }
 
 void WindowPlace::Apply() {

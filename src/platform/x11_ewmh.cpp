@@ -208,10 +208,11 @@ bool IsAboveAnyClient(xcb_connection_t* c, xcb_window_t frame, xcb_window_t own)
 // fluxbox raises the window it gives the focus to, a moment later (its "auto raise"), and so
 // undoes a lowering of the main window at start or when the settings window closes. For a short
 // while after a lowering, and until the user types or clicks, a raise by the manager is undone
-// once. The manager's raise shows as a restack of the window's frame.
+// (a few times at most). The manager's raise shows as a restack of the window's frame.
 class BottomGuard : public QObject, public QAbstractNativeEventFilter {
  public:
   static constexpr int kGuardMs = 1500;
+  static constexpr int kMaxLowerings = 3;
 
   BottomGuard(QWidget* window, xcb_connection_t* c)
       : QObject(window->windowHandle()), window_(window), c_(c) {
@@ -249,9 +250,10 @@ class BottomGuard : public QObject, public QAbstractNativeEventFilter {
     if (reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window != frame_) {
       return false;
     }
+    // The first restack seen may come before the manager has done the lowering itself.
     if (IsAboveAnyClient(c_, frame_, own_)) {
       window_->lower();
-      Stop();
+      if (++lowerings_ == kMaxLowerings) Stop();
     }
     return false;
   }
@@ -267,6 +269,7 @@ class BottomGuard : public QObject, public QAbstractNativeEventFilter {
   xcb_connection_t* c_;
   xcb_window_t own_ = XCB_WINDOW_NONE;
   xcb_window_t frame_ = XCB_WINDOW_NONE;
+  int lowerings_ = 0;
   bool isStopped_ = false;
 };
 

@@ -32,7 +32,13 @@ NormalFrameTracker::NormalFrameTracker(QWidget* window) : QObject(window), windo
 
 bool NormalFrameTracker::eventFilter(QObject* watched, QEvent* e) {
   if (watched != window_) return false;
-  if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && !IsOutOfNormalState(*window_)) {
+  if (e->type() == QEvent::Hide && !e->spontaneous()) {
+    // Hidden by the program (not minimised): shown again, it starts afresh at its place.
+    count_ = 0;
+    normal_ = QRect();
+  } else if ((e->type() == QEvent::Move || e->type() == QEvent::Resize ||
+              e->type() == QEvent::Show) &&
+             !IsOutOfNormalState(*window_)) {
     Record();
   } else if (e->type() == QEvent::WindowStateChange &&
              (static_cast<QWindowStateChangeEvent*>(e)->oldState() & kZoomed) == 0 &&

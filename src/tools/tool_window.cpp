@@ -31,8 +31,8 @@ ToolWindow::ToolWindow(const QString& caption, WindowPlace& place,
   setWindowTitle(caption);
   // Not shown "without activating": Qt would give the window a user time of 0, which mutter
   // takes for a window denied the focus and marks as demanding attention. The window takes no
-  // focus anyway.
-  new NormalFrameTracker(this);
+  // focus anyway (see DeclineFocus).
+  new NormalFrameTracker(this);  // the place it returns to from a maximise
   place_.Attach(this);
 }
 

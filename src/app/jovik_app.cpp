@@ -73,7 +73,9 @@ JovikApp::~JovikApp() {
 
 void JovikApp::CreateSettingsWindow() {
   settingsWindow_ = new SettingsWindow(settings_, [this] {
-    // Closing it applies the stacking order chosen in it; the window is then destroyed.
+    // Closing it applies the stacking order chosen in it; the window is then destroyed. It
+    // goes first: a manager that hands the focus back to the main window raises it then.
+    settingsWindow_->hide();
     ApplyStackingOrder(form1_, settings_.tsunenitemae);
   });
   settingsWindow_->setAttribute(Qt::WA_DeleteOnClose);

@@ -2,10 +2,16 @@
 
 #include <xcb/xcb.h>
 
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -94,19 +100,216 @@ std::vector<QMargins> RequestFrameExtents(std::span<QWidget* const> windows) {
   return margins;
 }
 
-void SetKeepAbove(QWidget* window, bool isAbove) {
+// --- Focus of the tool windows --------------------------------------------------------------
+
+void DeclineFocus(QWidget* window) {
   xcb_connection_t* c = Connection();
   if (c == nullptr) return;
-  const xcb_atom_t state = Atom(c, "_NET_WM_STATE");
-  const xcb_atom_t above = Atom(c, "_NET_WM_STATE_ABOVE");
-  if (!window->isVisible()) {
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, IdOf(window), state, XCB_ATOM_ATOM, 32,
-                        isAbove ? 1 : 0, &above);
-  } else {
-    constexpr std::uint32_t kRemove = 0, kAdd = 1, kFromApplication = 1;
-    SendToRoot(c, IdOf(window), state, {isAbove ? kAdd : kRemove, above, 0, kFromApplication, 0});
+  const xcb_atom_t protocols = Atom(c, "WM_PROTOCOLS");
+  const xcb_atom_t takeFocus = Atom(c, "WM_TAKE_FOCUS");
+  const auto cookie = xcb_get_property(c, 0, IdOf(window), protocols, XCB_ATOM_ATOM, 0, 64);
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
+  std::vector<xcb_atom_t> kept;
+  bool isOffered = false;
+  if (reply != nullptr && reply->format == 32) {
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+    const int n = xcb_get_property_value_length(reply) / 4;
+    for (int i = 0; i < n; ++i) {
+      if (atoms[i] == takeFocus) {
+        isOffered = true;
+      } else {
+        kept.push_back(atoms[i]);
+      }
+    }
   }
+  std::free(reply);
+  if (!isOffered) return;
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, IdOf(window), protocols, XCB_ATOM_ATOM, 32,
+                      static_cast<std::uint32_t>(kept.size()), kept.data());
   xcb_flush(c);
+}
+
+// --- Stacking order --------------------------------------------------------------------------
+namespace {
+
+void SendKeepAbove(xcb_connection_t* c, QWidget* window, bool isAbove) {
+  constexpr std::uint32_t kRemove = 0, kAdd = 1, kFromApplication = 1;
+  SendToRoot(c, IdOf(window), Atom(c, "_NET_WM_STATE"),
+             {isAbove ? kAdd : kRemove, Atom(c, "_NET_WM_STATE_ABOVE"), 0, kFromApplication, 0});
+}
+
+// The child of the root that holds `window` (its frame), or the window itself.
+xcb_window_t TopLevelOf(xcb_connection_t* c, xcb_window_t window) {
+  const xcb_window_t root = Root(c);
+  for (int depth = 0; depth < 16; ++depth) {
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+    if (tree == nullptr) return window;
+    const xcb_window_t parent = tree->parent;
+    std::free(tree);
+    if (parent == root || parent == XCB_WINDOW_NONE) return window;
+    window = parent;
+  }
+  return window;
+}
+
+// Whether another program's mapped window stands below `frame` among the root's children.
+bool IsAboveAnyClient(xcb_connection_t* c, xcb_window_t frame, xcb_window_t own) {
+  const auto listCookie =
+      xcb_get_property(c, 0, Root(c), Atom(c, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 1024);
+  xcb_get_property_reply_t* list = xcb_get_property_reply(c, listCookie, nullptr);
+  xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, Root(c)), nullptr);
+  bool isAbove = false;
+  if (list != nullptr && tree != nullptr && list->format == 32) {
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    const int count = xcb_query_tree_children_length(tree);
+    const int ownIndex = static_cast<int>(std::find(children, children + count, frame) - children);
+    const auto* clients = static_cast<const xcb_window_t*>(xcb_get_property_value(list));
+    const int n = xcb_get_property_value_length(list) / 4;
+    for (int i = 0; i < n && !isAbove; ++i) {
+      if (clients[i] == own) continue;
+      const xcb_window_t top = TopLevelOf(c, clients[i]);
+      const int index = static_cast<int>(std::find(children, children + count, top) - children);
+      if (index >= ownIndex) continue;  // above, or not a child of the root
+      xcb_get_window_attributes_reply_t* attributes =
+          xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, top), nullptr);
+      isAbove = attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+      std::free(attributes);
+    }
+  }
+  std::free(list);
+  std::free(tree);
+  return isAbove;
+}
+
+// fluxbox raises the window it gives the focus to, a moment later (its "auto raise"), and so
+// undoes a lowering of the main window at start or when the settings window closes. For a short
+// while after a lowering, and until the user types or clicks, a raise by the manager is undone
+// (a few times at most). The manager's raise shows as a restack of the window's frame.
+class BottomGuard : public QObject, public QAbstractNativeEventFilter {
+ public:
+  static constexpr int kGuardMs = 1500;
+  static constexpr int kMaxLowerings = 3;
+
+  BottomGuard(QWidget* window, xcb_connection_t* c)
+      : QObject(window->windowHandle()), window_(window), c_(c) {
+    own_ = IdOf(window);
+    frame_ = TopLevelOf(c, own_);
+    if (frame_ == own_) {
+      isStopped_ = true;  // no frame: nothing but the program itself restacks the window
+      deleteLater();
+      return;
+    }
+    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c, frame_, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(c);
+    qApp->installNativeEventFilter(this);
+    qApp->installEventFilter(this);
+    QTimer::singleShot(kGuardMs, this, [this] { Stop(); });
+  }
+  ~BottomGuard() override { qApp->removeNativeEventFilter(this); }
+
+  void Stop() {
+    if (isStopped_) return;
+    isStopped_ = true;
+    const std::uint32_t mask = XCB_EVENT_MASK_NO_EVENT;
+    xcb_change_window_attributes(c_, frame_, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(c_);
+    qApp->removeNativeEventFilter(this);
+    qApp->removeEventFilter(this);
+    deleteLater();
+  }
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (isStopped_ || type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY) return false;
+    if (reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window != frame_) {
+      return false;
+    }
+    // The first restack seen may come before the manager has done the lowering itself.
+    if (IsAboveAnyClient(c_, frame_, own_)) {
+      window_->lower();
+      if (++lowerings_ == kMaxLowerings) Stop();
+    }
+    return false;
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress || e->type() == QEvent::MouseButtonPress) Stop();
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+  xcb_connection_t* c_;
+  xcb_window_t own_ = XCB_WINDOW_NONE;
+  xcb_window_t frame_ = XCB_WINDOW_NONE;
+  int lowerings_ = 0;
+  bool isStopped_ = false;
+};
+
+void SendStackingOrder(QWidget* window, bool isAbove) {
+  xcb_connection_t* c = Connection();
+  if (c != nullptr) {
+    SendKeepAbove(c, window, isAbove);
+    xcb_flush(c);
+  }
+  if (window->windowHandle() != nullptr) {
+    for (QObject* child : window->windowHandle()->children()) {
+      if (auto* guard = dynamic_cast<BottomGuard*>(child)) guard->Stop();
+    }
+  }
+  if (isAbove) {
+    window->raise();
+    return;
+  }
+  window->lower();
+  if (c != nullptr) new BottomGuard(window, c);  // owned by the window's handle, deleted when done
+}
+
+// Holds a stacking request for a window the manager has not mapped yet and sends it at the
+// window's first exposure, when the manager has taken the window in: managers drop a state
+// message for an unmapped window, put a new window on top after an earlier lowering, and icewm
+// keeps an above state written as the initial property past every later removal.
+class PendingStacking : public QObject {
+ public:
+  PendingStacking(QWidget* window, bool isAbove)
+      : QObject(window->windowHandle()), window_(window), isAbove_(isAbove) {
+    window->windowHandle()->installEventFilter(this);
+  }
+  void Replace(bool isAbove) { isAbove_ = isAbove; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Expose && window_->windowHandle()->isExposed()) {
+      watched->removeEventFilter(this);
+      SendStackingOrder(window_, isAbove_);
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+  bool isAbove_;
+};
+
+}  // namespace
+
+void RequestStackingOrder(QWidget* window, bool isAbove) {
+  QWindow* handle = window->windowHandle();
+  if (handle == nullptr || !window->isVisible() || handle->isExposed() || !IsX11()) {
+    SendStackingOrder(window, isAbove);
+    return;
+  }
+  for (QObject* child : handle->children()) {
+    if (auto* pending = dynamic_cast<PendingStacking*>(child)) {
+      pending->Replace(isAbove);
+      return;
+    }
+  }
+  new PendingStacking(window, isAbove);  // owned by the window's handle, deleted when sent
 }
 
 }  // namespace jovik

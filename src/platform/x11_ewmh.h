@@ -18,6 +18,12 @@ bool IsX11();
 // when the window is unmapped, so it is written on the hidden window before every show.
 void MarkSkipTaskbar(QWidget* window);
 
+// Keeps the window manager from ever giving a window the focus: with no input hint (Qt's
+// Qt::WindowDoesNotAcceptFocus) and no WM_TAKE_FOCUS offered either. mutter takes a utility
+// window that offers WM_TAKE_FOCUS for one denied the focus, stacks it below the focused
+// window and marks it as demanding attention. Written on the hidden window before each show.
+void DeclineFocus(QWidget* window);
+
 // The frames the window manager will put around windows that were never shown, so their
 // outer places can be set before the first show. Zero margins where nothing answers.
 std::vector<QMargins> RequestFrameExtents(std::span<QWidget* const> windows);
@@ -52,8 +58,11 @@ void AllowAnyDeviceSize(QWidget* window);
 std::optional<NativeFrame> MoveFrameTo(QWidget* window, QPoint outerTopLeft, QSize clientSize,
                                        int timeoutMs);
 
-// Above all ordinary windows, or not: written as the initial state of a window not mapped
-// yet, and asked of the window manager for a mapped one.
-void SetKeepAbove(QWidget* window, bool isAbove);
+// --- Stacking -----------------------------------------------------------------------
+
+// Asks the window manager to keep a shown window above all ordinary windows, or to end that and
+// put it at the bottom of the stacking order. For a window it has not mapped yet, the request
+// goes out once it has.
+void RequestStackingOrder(QWidget* window, bool isAbove);
 
 }  // namespace jovik

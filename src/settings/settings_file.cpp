@@ -160,16 +160,8 @@ void SaveSettings(const QByteArray& path, const SettingsTargets& targets) {
 }
 
 void ApplyStackingOrder(QWidget& mainWindow, std::int16_t tsunenitemae) {
-  const bool isAbove = tsunenitemae == -1;
-  SetKeepAbove(&mainWindow, isAbove);
   mainWindow.show();
-  if (isAbove) {
-    // The state written before the first map is not kept over a hide; ask again once shown.
-    SetKeepAbove(&mainWindow, true);
-    mainWindow.raise();
-  } else {
-    mainWindow.lower();
-  }
+  RequestStackingOrder(&mainWindow, tsunenitemae == -1);
 }
 
 }  // namespace jovik

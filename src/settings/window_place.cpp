@@ -9,6 +9,7 @@
 
 #include "mainwin/twips.h"
 #include "platform/x11_ewmh.h"
+#include "settings/normal_frame.h"
 
 namespace jovik {
 namespace {
@@ -80,8 +81,19 @@ QSize WindowPlace::ClientSizeIn(const QRect& outer) const {
       .expandedTo(least);
 }
 
+QMargins WindowPlace::LogicalMargins() const {
+  const double r = ratio();
+  return QMargins(LogicalOf(margins_.left(), r), LogicalOf(margins_.top(), r),
+                  LogicalOf(margins_.right(), r), LogicalOf(margins_.bottom(), r));
+}
+
 TwipsPlace WindowPlace::Get() const {
   if (!isShown()) return place_;
+  // A maximised or minimised window reports the place it returns to.
+  if (const auto normal = NormalFrameOf(*window_, LogicalMargins())) {
+    return {TwipsOf(normal->x()), TwipsOf(normal->y()), TwipsOf(normal->width()),
+            TwipsOf(normal->height())};
+  }
   if (!IsX11()) {
     const QRect frame = window_->windowHandle()->frameGeometry();
     return {TwipsOf(frame.x()), TwipsOf(frame.y()), TwipsOf(frame.width()),

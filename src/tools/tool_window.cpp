@@ -5,6 +5,7 @@
 
 #include "mainwin/twips.h"
 #include "platform/x11_ewmh.h"
+#include "settings/normal_frame.h"
 
 namespace jovik {
 namespace {
@@ -28,7 +29,10 @@ ToolWindow::ToolWindow(const QString& caption, WindowPlace& place,
       place_(place),
       handFocusBack_(std::move(handFocusBack)) {
   setWindowTitle(caption);
-  setAttribute(Qt::WA_ShowWithoutActivating);
+  // Not shown "without activating": Qt would give the window a user time of 0, which mutter
+  // takes for a window denied the focus and marks as demanding attention. The window takes no
+  // focus anyway (see DeclineFocus).
+  new NormalFrameTracker(this);  // the place it returns to from a maximise
   place_.Attach(this);
 }
 
@@ -44,10 +48,15 @@ void ToolWindow::SetControl(QWidget* control) {
 
 void ToolWindow::ShowTool() {
   if (isVisible()) return;
+  // A window the user minimised or maximised comes back normal, at its normal place: mapped
+  // as it was, a minimised one would stay iconic, with no task-bar entry to restore it.
+  if (IsOutOfNormalState(*this)) setWindowState(Qt::WindowNoState);
   place_.BeforeShow();
   MarkSkipTaskbar(this);
+  DeclineFocus(this);
   show();
   place_.AfterShow();
+  raise();
 }
 
 void ToolWindow::HideTool() {

@@ -1,12 +1,15 @@
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <csignal>
+#include <cstdio>
 
 #include "app/jovik_app.h"
 #include "ui_helpers.h"
@@ -14,6 +17,12 @@
 using jovik::JovikApp;
 
 namespace {
+
+// Tells the test the child is about to save: from here on any moment is a moment within a save.
+void AnnounceReady() {
+  std::fputs("ready\n", stdout);
+  std::fflush(stdout);
+}
 
 // The child: the real program's save, over and over, with two alternating key codes, until
 // it is killed.
@@ -23,6 +32,7 @@ int SaveForever(const QString& dir) {
   options.programDir = dir;
   JovikApp app(options);
   app.Load();
+  AnnounceReady();
   for (std::int16_t i = 0;; ++i) {
     app.settings().KeyAddMemo = i % 2 == 0 ? 65 : 77;
     app.OnUnload();  // writes the settings file as closing the main window does
@@ -36,6 +46,7 @@ int SaveMemosForever(const QString& dir) {
   options.programDir = dir;
   JovikApp app(options);
   app.Load();
+  AnnounceReady();
   for (int i = 0;; ++i) {
     if (i == 32000) app.RunKeyAction({jovik::KeyAction::ClearMemo});
     app.calculator().display.keisan1 = std::to_string(i);
@@ -44,13 +55,29 @@ int SaveMemosForever(const QString& dir) {
   }
 }
 
-// Kills a child running `mode` at a random moment, `rounds` times.
+// Whether any process has `path` open (read from /proc: its descriptors' links).
+bool IsOpenAnywhere(const QString& path) {
+  const QString target = QFileInfo(path).canonicalFilePath();
+  QDirIterator processes("/proc", {"[0-9]*"}, QDir::Dirs);
+  while (processes.hasNext()) {
+    QDirIterator fds(processes.next() + "/fd", QDir::Files | QDir::System);
+    while (fds.hasNext()) {
+      if (QFileInfo(fds.next()).symLinkTarget() == target) return true;
+    }
+  }
+  return false;
+}
+
+// Kills a child running `mode` at a random moment of its save loop, `rounds` times. The
+// moment is counted from the child's word that it is saving, so a slow start-up under load
+// does not leave every kill before the first save.
 void KillRepeatedly(const QString& mode, const QString& dir, int rounds, QRandomGenerator& random) {
   for (int round = 0; round < rounds; ++round) {
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), {mode, dir});
     QVERIFY(child.waitForStarted());
-    QThread::usleep(random.bounded(5000, 60000));
+    QVERIFY2(child.waitForReadyRead(30000), "the child started saving");
+    QThread::usleep(random.bounded(0, 20000));  // the kill moment, at random
     ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
     QVERIFY(child.waitForFinished());
   }
@@ -99,8 +126,9 @@ void SaveKillTest::aKilledMemoSaveAppendsOnlyWholeLines() {
   QByteArray before = "[earlier] \r\n";
   for (int round = 0; round < 100; ++round) {
     KillRepeatedly("--memo-loop", dir.path(), 1, random);
-    // A line being written when the program was killed is still finished by its writer.
-    QThread::msleep(30);
+    // A line being written when the program was killed is still finished by its writer, a
+    // child of the program that outlives it: wait until no process holds the file open.
+    QTRY_VERIFY_WITH_TIMEOUT(!IsOpenAnywhere(memo), 10000);
     QFile file(memo);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();

@@ -58,6 +58,7 @@ int SaveMemosForever(const QString& dir) {
 // Whether any process has `path` open (read from /proc: its descriptors' links).
 bool IsOpenAnywhere(const QString& path) {
   const QString target = QFileInfo(path).canonicalFilePath();
+  if (target.isEmpty()) return false;  // no such file
   QDirIterator processes("/proc", {"[0-9]*"}, QDir::Dirs);
   while (processes.hasNext()) {
     QDirIterator fds(processes.next() + "/fd", QDir::Files | QDir::System);

@@ -8,7 +8,7 @@ test_pkgs=(libgtest-dev libbenchmark-dev clang libclang-rt-dev xvfb openbox xdot
   wmctrl x11-utils x11-xkb-utils x11-xserver-utils xauth locales)
 
 # The benchmarks drive keys through XTEST and watch repaints through DAMAGE.
-bench_pkgs=(libxtst-dev libxdamage-dev)
+bench_pkgs=(libxtst-dev libxdamage-dev libxcb-damage0-dev)
 
 case "${1:-build}" in
   build) wanted=("${build_pkgs[@]}") ;;

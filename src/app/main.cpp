@@ -1,6 +1,28 @@
+#include <xcb/xcb.h>
+
 #include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
 
 #include "app/jovik_app.h"
+
+namespace {
+
+// Paints the main window once into an image of the backing store's kind. The first paint
+// loads the labels' font and draws its glyphs; done here, right after the map request, it
+// runs while the window manager frames and maps the window, and the paint on the first expose
+// finds the font and its glyphs ready.
+void PaintOnceAhead(QWidget& window) {
+  // Qt leaves the map request in its buffer until the event loop runs: send it first.
+  if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
+    xcb_flush(x11->connection());
+  }
+  QImage image(window.size() * window.devicePixelRatio(), QImage::Format_RGB32);
+  image.setDevicePixelRatio(window.devicePixelRatio());
+  window.render(&image);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Window places and stacking need X11; under Wayland the program runs through XWayland.
@@ -10,6 +32,7 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   jovik::InstallFontSubstitutes();
   jovik::JovikApp jovik;
-  jovik.Load();
+  jovik.Load();  // shows the main window
+  PaintOnceAhead(jovik.form1());
   return QApplication::exec();
 }

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
+#include <QPainter>
 #include <thread>
 
 #include "app/jovik_app.h"
@@ -14,8 +16,9 @@ namespace {
 // Paints the main window once into an image of the backing store's kind. The first paint
 // loads the labels' font and draws its glyphs; done here, right after the map request, it
 // runs while the window manager frames and maps the window, and the paint on the first expose
-// finds the font and its glyphs ready.
-void PaintOnceAhead(QWidget& window) {
+// finds the font and its glyphs ready. The other characters of a number are drawn too, so
+// the first keys typed find theirs.
+void PaintOnceAhead(jovik::Form1& window) {
   // Qt leaves the map request in its buffer until the event loop runs: send it first.
   if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
     xcb_flush(x11->connection());
@@ -23,6 +26,9 @@ void PaintOnceAhead(QWidget& window) {
   QImage image(window.size() * window.devicePixelRatio(), QImage::Format_RGB32);
   image.setDevicePixelRatio(window.devicePixelRatio());
   window.render(&image);
+  QPainter painter(&image);
+  painter.setFont(window.keisan2()->font());
+  painter.drawText(QPointF(0, window.height()), QStringLiteral("0123456789.-E+"));
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Start-up time and resident memory of Jovik against a minimal Qt window, on a private Xvfb
-# with openbox. Usage: bench/measure_startup.sh [-n RUNS] [--build DIR] [--jovik PATH]
-#   [--minimal PATH] [--idle-ms MS] [--raw FILE]
+# Start-up time (to the map and to the first paint) and resident memory of Jovik against a
+# minimal Qt window, on a private Xvfb with openbox. Jovik starts with its help file beside it,
+# as installed. Usage: bench/measure_startup.sh [-n RUNS] [--build DIR] [--jovik PATH]
+#   [--help-file PATH] [--minimal PATH] [--idle-ms MS] [--raw FILE]
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 runs=20
 build="$root/build-bench"
 jovik=""
+help_file=""
 minimal=""
 idle_ms=300
 raw_out=""
@@ -16,10 +18,11 @@ while [[ $# -gt 0 ]]; do
     -n|--runs) runs="$2"; shift 2 ;;
     --build) build="$2"; shift 2 ;;
     --jovik) jovik="$2"; shift 2 ;;
+    --help-file) help_file="$2"; shift 2 ;;
     --minimal) minimal="$2"; shift 2 ;;
     --idle-ms) idle_ms="$2"; shift 2 ;;
     --raw) raw_out="$2"; shift 2 ;;
-    -h|--help) sed -n '2,4p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,5p' "$0"; exit 0 ;;
     *) echo "unknown option: $1" >&2; exit 2 ;;
   esac
 done
@@ -29,6 +32,9 @@ probe="$(realpath "$build/bench/startup_probe")"
 for f in "$jovik" "$minimal" "$probe"; do
   [[ -x "$f" ]] || { echo "missing program: $f (build with bench/run.sh)" >&2; exit 2; }
 done
+# The help text it reads from the current folder at start (built beside the program).
+help_file="$(realpath "${help_file:-$(dirname "$jovik")/jvhel.dat}")"
+[[ -f "$help_file" ]] || { echo "missing help file: $help_file (target help_text)" >&2; exit 2; }
 [[ "$runs" =~ ^[1-9][0-9]*$ ]] || { echo "runs must be a positive number" >&2; exit 2; }
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/jovik-startup.XXXXXX")"
@@ -58,15 +64,19 @@ bench_start_x "$work"
 # Qt from warning about a missing one.
 export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$work/runtime"
+# No session bus: with the address unset Qt would autolaunch one through dbus-launch (about
+# 11 ms at the first start, a daemon left behind); a socket that does not exist fails at once.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # Each start runs a fresh copy of the binary in a fresh folder, so no file from an earlier run
-# (settings beside the executable, help file in the current folder) is found.
+# (settings beside the executable) is found; jovik's help file is copied in, as a user has it.
 measure() {  # measure NAME BINARY TAG: appends "program=NAME run=TAG <probe figures>"
   local name="$1" binary="$2" tag="$3"
   local dir="$work/$tag-$name"
   mkdir "$dir"
   cp "$binary" "$dir/$name"
+  [[ "$name" == jovik ]] && cp "$help_file" "$dir/jvhel.dat"
   # In the background, so a signal to this script is handled at once and reaches the probe.
   "$probe" --dir "$dir" --idle-ms "$idle_ms" -- "$dir/$name" >"$work/probe.out" \
     2>>"$work/programs.log" &
@@ -98,7 +108,6 @@ for ((r = 1; r <= runs; r++)); do
   done
 done
 [[ -t 2 ]] && printf '\r\033[K' >&2
-[[ -n "$raw_out" ]] && cp "$results" "$raw_out"
 
 field() {  # field PROGRAM KEY: the values of KEY for PROGRAM, one a line
   awk -v p="program=$1" -v k="$2" '$1 == p { for (i = 2; i <= NF; i++) { split($i, kv, "=");
@@ -123,13 +132,25 @@ row() {  # row LABEL KEY DIVISOR DECIMALS
         sprintf(f2 "-" f2, jlo / d, jhi / d), sprintf(f2 "-" f2, mlo / d, mhi / d) }'
 }
 
-echo "Start-up of $(basename "$jovik") against minimal_qt_window: $runs runs each, medians," \
-  "Xvfb $DISPLAY + openbox, $(nproc) CPUs, $(date -u '+%Y-%m-%d %H:%M UTC')"
+# The first paint after the map, per start.
+for p in jovik minimal_qt_window; do
+  awk -v p="program=$p" '$1 == p { for (i = 3; i <= NF; i++) { split($i, kv, "=");
+    f[kv[1]] = kv[2] } if (f["paint_ms"] >= 0) printf "%s paint_after_map_ms=%.2f\n", $0,
+    f["paint_ms"] - f["map_ms"]; else print }' "$results"
+done >"$results.new"
+mv "$results.new" "$results"
+[[ -n "$raw_out" ]] && cp "$results" "$raw_out"
+
+echo "Start-up of $(basename "$jovik") (with $(basename "$help_file")) against minimal_qt_window:" \
+  "$runs runs each, medians, Xvfb $DISPLAY + openbox, $(nproc) CPUs, $(date -u '+%Y-%m-%d %H:%M UTC')"
 echo "client window: jovik $(field jovik client | sort -u | paste -sd' ')," \
   "minimal_qt_window $(field minimal_qt_window client | sort -u | paste -sd' ')"
 printf '%-22s %8s %8s  %6s   %17s  %17s\n' "median" jovik minimal ratio "jovik min-max" "minimal min-max"
 row "start-up to map (ms)" map_ms 1 1
-row "  CPU time by then (ms)" cpu_ms 1 1
+row "start-up to paint (ms)" paint_ms 1 1
+row "  paint after map (ms)" paint_after_map_ms 1 1
+row "  CPU time by map (ms)" cpu_ms 1 1
+row "  CPU time by paint (ms)" paint_cpu_ms 1 1
 row "VmRSS idle (MiB)" rss_kib 1024 1
 row "  RssAnon (MiB)" anon_kib 1024 1
 row "  RssFile (MiB)" file_kib 1024 1
@@ -144,7 +165,8 @@ paired() {
       if (pr[1] == "jovik" && v["minimal_qt_window", pr[2]] > 0)
         print v[key] / v["minimal_qt_window", pr[2]] } }' "$results" | median
 }
-printf 'median of the per-run ratios: start-up %.2fx, VmRSS %.2fx\n' "$(paired map_ms)" "$(paired rss_kib)"
+printf 'median of the per-run ratios: start-up to map %.2fx, to paint %.2fx, VmRSS %.2fx\n' \
+  "$(paired map_ms)" "$(paired paint_ms)" "$(paired rss_kib)"
 if [[ -s "$work/programs.log" ]]; then
   echo "messages from the programs (first lines):"
   sort "$work/programs.log" | uniq -c | sort -rn | head -n 5

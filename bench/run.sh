@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 runs="${1:-20}"
 ./scripts/install-deps.sh bench
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DJOVIK_BENCH=ON >/dev/null
-cmake --build build-bench -j"$(nproc)" --target jovik core_bench scale_bench minimal_qt_window startup_probe
+cmake --build build-bench -j"$(nproc)" --target jovik help_text core_bench scale_bench minimal_qt_window startup_probe
 mkdir -p bench/results
 stamp="$(date -u +%Y%m%d-%H%M%S)"
 if git rev-parse --git-dir >/dev/null 2>&1; then

@@ -2,20 +2,24 @@
 //   map_ms   time from spawning it to the MapNotify of its first top-level window, taken from
 //            SubstructureNotify on the root, so no polling delays the figure;
 //   cpu_ms   CPU time of all its threads at that moment, to tell work from waiting;
+//   paint_ms time from spawning it to the first DAMAGE on that window's client: its first
+//            paint on screen (a damage object is made on every top-level as it is created,
+//            before anything can be drawn in it); paint_cpu_ms its CPU time by then;
 //   rss_kib  VmRSS once the process is idle after the map (and its anon / file / shmem parts).
 // Then it ends the program by its PID.
 //
 // startup_probe [--dir DIR] [--idle-ms MS] [--timeout-ms MS] [--trace] -- PROGRAM [ARGS...]
-// --trace prints every event seen on the root until the map, with its time, on stderr.
+// --trace prints every event seen on the root until the first paint, with its time and the
+// program's CPU time by then, on stderr.
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
-
-#include <dirent.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -149,7 +153,9 @@ std::map<std::string, long> StatusKib(pid_t pid) {
   return out;
 }
 
-bool ChildExited(pid_t pid, int* status) { return waitpid(pid, status, WNOHANG) == pid; }
+bool ChildExited(pid_t pid, int* status) {
+  return waitpid(pid, status, WNOHANG) == pid;
+}
 
 }  // namespace
 
@@ -170,12 +176,18 @@ int main(int argc, char** argv) {
       continue;
     }
     if (i + 1 >= argc) Die("missing value for " + a);
-    if (a == "--dir") dir = argv[++i];
-    else if (a == "--idle-ms") idleMs = std::atoi(argv[++i]);
-    else if (a == "--timeout-ms") timeoutMs = std::atoi(argv[++i]);
-    else Die("unknown option " + a);
+    if (a == "--dir")
+      dir = argv[++i];
+    else if (a == "--idle-ms")
+      idleMs = std::atoi(argv[++i]);
+    else if (a == "--timeout-ms")
+      timeoutMs = std::atoi(argv[++i]);
+    else
+      Die("unknown option " + a);
   }
-  if (i >= argc) Die("usage: startup_probe [--dir DIR] [--idle-ms MS] [--timeout-ms MS] [--trace] -- PROGRAM [ARGS...]");
+  if (i >= argc)
+    Die("usage: startup_probe [--dir DIR] [--idle-ms MS] [--timeout-ms MS] [--trace] -- PROGRAM "
+        "[ARGS...]");
 
   xcb_connection_t* c = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(c)) Die("cannot connect to the X server");
@@ -183,12 +195,17 @@ int main(int argc, char** argv) {
   const xcb_atom_t pidAtom = Atom(c, "_NET_WM_PID");
   const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
   // Checked, so the selection is in force before the program starts.
-  if (xcb_generic_error_t* e =
-          xcb_request_check(c, xcb_change_window_attributes_checked(c, root, XCB_CW_EVENT_MASK, &mask))) {
+  if (xcb_generic_error_t* e = xcb_request_check(
+          c, xcb_change_window_attributes_checked(c, root, XCB_CW_EVENT_MASK, &mask))) {
     free(e);
     Die("cannot select SubstructureNotify on the root");
   }
   const int xfd = xcb_get_file_descriptor(c);
+  const xcb_query_extension_reply_t* damageExt = xcb_get_extension_data(c, &xcb_damage_id);
+  if (!damageExt || !damageExt->present) Die("no DAMAGE extension");
+  free(xcb_damage_query_version_reply(c, xcb_damage_query_version(c, 1, 1), nullptr));
+  const int damageNotify = damageExt->first_event + XCB_DAMAGE_NOTIFY;
+  std::map<xcb_window_t, double> firstDamage;  // top-level window -> time of its first damage
 
   signal(SIGINT, OnSignal);
   signal(SIGTERM, OnSignal);
@@ -205,21 +222,42 @@ int main(int argc, char** argv) {
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) Die(std::string("cannot start ") + argv[i] + ": " + std::strerror(rc));
   gChild = pid;
+  if (trace) std::fprintf(stderr, "spawned pid %d at %.3f ms CLOCK_MONOTONIC\n", pid, t0);
 
   std::optional<double> mapMs;
+  std::optional<double> paintMs;
   double cpuMs = -1;
+  double paintCpuMs = -1;
   xcb_window_t client = 0;
   int status = 0;
-  while (!mapMs) {
+  // Until the map, then until the client's first damage (or a second past the time-out).
+  while (!mapMs || !paintMs) {
     while (xcb_generic_event_t* ev = xcb_poll_for_event(c)) {
       const double t = NowMs();
-      if (trace) {
+      const int type = ev->response_type & 0x7f;
+      if (type == damageNotify) {
+        const auto* d = reinterpret_cast<xcb_damage_notify_event_t*>(ev);
+        firstDamage.emplace(d->drawable, t);
+        if (trace) {
+          std::fprintf(stderr, "%8.2f ms  cpu %6.2f ms  damage  window 0x%x  %dx%d+%d+%d\n", t - t0,
+                       CpuMs(pid), d->drawable, d->area.width, d->area.height, d->area.x,
+                       d->area.y);
+        }
+      } else if (trace && type != 0) {
         // create, map, reparent, configure... all carry the window right after the event field.
         const auto* any = reinterpret_cast<xcb_map_notify_event_t*>(ev);
-        std::fprintf(stderr, "%8.2f ms  event %d  window 0x%x\n", t - t0, ev->response_type & 0x7f,
-                     any->window);
+        std::fprintf(stderr, "%8.2f ms  cpu %6.2f ms  event %d  window 0x%x\n", t - t0, CpuMs(pid),
+                     type, any->window);
       }
-      if ((ev->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+      if (type == XCB_CREATE_NOTIFY) {
+        // Watched from its creation: nothing can be drawn in a window before it is mapped.
+        const auto* cr = reinterpret_cast<xcb_create_notify_event_t*>(ev);
+        if (cr->parent == root) {
+          xcb_damage_create(c, xcb_generate_id(c), cr->window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+          xcb_flush(c);
+        }
+      }
+      if (type == XCB_MAP_NOTIFY && !mapMs) {
         const auto* m = reinterpret_cast<xcb_map_notify_event_t*>(ev);
         if (auto w = ClientOfPid(c, m->window, pidAtom, static_cast<std::uint32_t>(pid), 2)) {
           mapMs = t - t0;
@@ -228,15 +266,24 @@ int main(int argc, char** argv) {
         }
       }
       free(ev);
-      if (mapMs) break;
+      if (mapMs && !paintMs && firstDamage.count(client)) {
+        paintMs = firstDamage.at(client) - t0;
+        paintCpuMs = CpuMs(pid);
+      }
+      if (mapMs && paintMs) break;
     }
-    if (mapMs) break;
+    if (mapMs && paintMs) break;
     if (xcb_connection_has_error(c)) Die("lost the X connection");
     if (ChildExited(pid, &status)) {
       gChild = 0;
-      Die("the program ended before it mapped a window");
+      Die(mapMs ? "the program ended before it painted"
+                : "the program ended before it mapped a window");
     }
-    if (NowMs() - t0 > timeoutMs) Die("no window within the time-out");
+    if (!mapMs && NowMs() - t0 > timeoutMs) Die("no window within the time-out");
+    if (mapMs && NowMs() - t0 > timeoutMs + 1000) {
+      paintMs = -1;  // never painted: reported as -1
+      break;
+    }
     pollfd p{xfd, POLLIN, 0};
     poll(&p, 1, 20);
   }
@@ -266,10 +313,12 @@ int main(int argc, char** argv) {
   }
 
   std::printf(
-      "map_ms=%.2f cpu_ms=%.2f rss_kib=%ld anon_kib=%ld file_kib=%ld shmem_kib=%ld hwm_kib=%ld threads=%ld "
+      "map_ms=%.2f paint_ms=%.2f cpu_ms=%.2f paint_cpu_ms=%.2f rss_kib=%ld anon_kib=%ld "
+      "file_kib=%ld shmem_kib=%ld hwm_kib=%ld threads=%ld "
       "client=%dx%d measured_after_map_ms=%.0f\n",
-      *mapMs, cpuMs, kib.count("VmRSS") ? kib.at("VmRSS") : -1L,
-      kib.count("RssAnon") ? kib.at("RssAnon") : -1L, kib.count("RssFile") ? kib.at("RssFile") : -1L,
+      *mapMs, *paintMs, cpuMs, paintCpuMs, kib.count("VmRSS") ? kib.at("VmRSS") : -1L,
+      kib.count("RssAnon") ? kib.at("RssAnon") : -1L,
+      kib.count("RssFile") ? kib.at("RssFile") : -1L,
       kib.count("RssShmem") ? kib.at("RssShmem") : -1L, kib.count("VmHWM") ? kib.at("VmHWM") : -1L,
       kib.count("Threads") ? kib.at("Threads") : -1L, width, height, idleAfterMapMs);
   std::fflush(stdout);

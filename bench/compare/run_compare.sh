@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Jovik beside a minimal Qt window and Debian's galculator and speedcrunch, on a private Xvfb
-# with openbox: start-up and idle memory, CPU time per key stroke, a burst of 2002 key strokes,
-# and a paste of 10 MB. Prints the tables and writes results.md and startup_memory.png.
+# with openbox: start-up (to the map and to the first paint) and idle memory, key to repaint,
+# CPU time per key stroke, a burst of 2002 key strokes, and a paste of 10 MB. Prints the tables
+# and writes results.md and startup_memory.png.
 # Usage: bench/compare/run_compare.sh [-n RUNS] [--build DIR] [--out DIR] [--raw FILE]
-#   [--key-runs N] [--burst-runs N] [--paste-runs N] [--key-delay MS]
+#   [--key-runs N] [--burst-runs N] [--paste-runs N] [--key-delay MS] [--latency-keys N]
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -13,6 +14,8 @@ key_runs=3       # typing runs of 2000 strokes, each program
 burst_runs=3     # bursts, each program
 paste_runs=5     # pastes, each program
 key_delay=4      # ms between the strokes typed by xdotool
+latency_keys=500 # digits timed from the press to the repaint, each program
+latency_rounds=5 # the digits in this many rounds, each program once a round
 build="$root/build-bench"
 out="$here"
 raw_out=""
@@ -26,11 +29,12 @@ while [[ $# -gt 0 ]]; do
     --burst-runs) burst_runs="$2"; shift 2 ;;
     --paste-runs) paste_runs="$2"; shift 2 ;;
     --key-delay) key_delay="$2"; shift 2 ;;
-    -h|--help) sed -n '2,6p' "$0"; exit 0 ;;
+    --latency-keys) latency_keys="$2"; shift 2 ;;
+    -h|--help) sed -n '2,7p' "$0"; exit 0 ;;
     *) echo "unknown option: $1" >&2; exit 2 ;;
   esac
 done
-for v in "$runs" "$key_runs" "$burst_runs" "$paste_runs"; do
+for v in "$runs" "$key_runs" "$burst_runs" "$paste_runs" "$latency_keys"; do
   [[ "$v" =~ ^[1-9][0-9]*$ ]] || { echo "run counts must be positive numbers" >&2; exit 2; }
 done
 [[ "$key_delay" =~ ^[0-9]+$ ]] || { echo "--key-delay takes whole milliseconds" >&2; exit 2; }
@@ -57,7 +61,7 @@ fi
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DJOVIK_BENCH=ON >/dev/null
 fi
-cmake --build "$build" -j"$(nproc)" --target jovik minimal_qt_window startup_probe >/dev/null
+cmake --build "$build" -j"$(nproc)" --target jovik help_text minimal_qt_window startup_probe >/dev/null
 if [[ -x "$build/bench/compare/xtest_drive" ]] && grep -q 'add_subdirectory(compare)' \
   "$root/bench/CMakeLists.txt" 2>/dev/null; then
   cmake --build "$build" -j"$(nproc)" --target minimal_keys_window xtest_drive chart_png >/dev/null
@@ -68,6 +72,7 @@ else
   cmake --build "$helpers" -j"$(nproc)" >/dev/null
 fi
 jovik="$(realpath "$build/jovik")"
+help_file="$(realpath "$build/jvhel.dat")"  # read from the current folder at start
 minimal="$(realpath "$build/bench/minimal_qt_window")"
 probe="$(realpath "$build/bench/startup_probe")"
 keys_window="$(realpath "$helpers/minimal_keys_window")"
@@ -102,7 +107,10 @@ trap 'exit 130' INT TERM HUP
 # shellcheck source=../x_server.sh
 source "$here/../x_server.sh"
 bench_start_x "$work"
-unset DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER
+unset SESSION_MANAGER
+# No session bus: with the address unset Qt and GLib would autolaunch one through dbus-launch
+# (milliseconds at a start, a daemon left behind); a socket that does not exist fails at once.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
 export QT_QPA_PLATFORM=xcb
 
 results="$work/results.txt"
@@ -123,7 +131,7 @@ fresh_dir() {
 
 binary_of() {  # our programs run as a fresh copy in the fresh folder, the peers as installed
   case "$1" in
-    jovik) cp "$jovik" "$dir/jovik"; echo "$dir/jovik" ;;
+    jovik) cp "$jovik" "$dir/jovik"; cp "$help_file" "$dir/jvhel.dat"; echo "$dir/jovik" ;;
     minimal_qt_window) cp "$minimal" "$dir/minimal_qt_window"; echo "$dir/minimal_qt_window" ;;
     minimal_keys_window) cp "$keys_window" "$dir/minimal_keys_window"
       echo "$dir/minimal_keys_window" ;;
@@ -244,6 +252,28 @@ for ((r = 1; r <= key_runs; r++)); do
   done
 done
 
+# --- 3b. Key to repaint: an XTEST digit to the first DAMAGE of the window --------------------
+# Digits 1-5, then the program's own clearing keys (untimed); every digit from an idle program.
+reset_of() {
+  case "$1" in
+    jovik|minimal_keys_window) echo Escape ;;
+    *) echo BackSpace,BackSpace,BackSpace,BackSpace,BackSpace ;;
+  esac
+}
+latency_programs=(jovik minimal_keys_window galculator speedcrunch)
+((latency_keys % latency_rounds == 0)) || latency_rounds=1
+log "key to repaint: $latency_keys digits each on ${latency_programs[*]}, in $latency_rounds rounds"
+for ((r = 1; r <= latency_rounds; r++)); do
+  # A fresh program each round, in a rotated order: a drift of the machine hits all alike.
+  for ((i = 0; i < ${#latency_programs[@]}; i++)); do
+    name="${latency_programs[(i + r) % ${#latency_programs[@]}]}"
+    start_app "$name"
+    line="$("$drive" keylat "$app_pid" $((latency_keys / latency_rounds)) 5 "$(reset_of "$name")")"
+    echo "kind=latency program=$name run=$r $line" >>"$results"
+    stop_app
+  done
+done
+
 # --- 4. One XTEST burst: "1", keypad plus, 1000 times, then Return and Ctrl+C ----------------
 log "burst: 1000 x (1, keypad plus), Return, Ctrl+C, $burst_runs runs each on jovik and galculator"
 for ((r = 1; r <= burst_runs; r++)); do
@@ -316,6 +346,10 @@ paired() {  # paired KEY: median over the runs of jovik's figure over the minima
     "$results" | median
 }
 calc() { awk "BEGIN { printf \"$1\", $2 }"; }
+keylat_q() {  # keylat_q PROGRAM Q: quantile Q (nearest rank) of all its key-to-repaint times
+  vals latency "$1" all_ms | tr ',' '\n' | sort -g | awk -v q="$2" '{ v[NR] = $1 } END {
+    r = int(q * NR + 0.999999); if (r < 1) r = 1; if (r > NR) r = NR; print v[r] }'
+}
 verdict() { if awk "BEGIN { exit !($1) }"; then echo met; else echo "**missed**"; fi; }
 
 stamp="$(date -u '+%Y-%m-%d %H:%M UTC')"
@@ -333,24 +367,43 @@ table="$work/table.md"
   echo
   echo "### Start-up to the first mapped window and idle memory ($runs starts each, medians)"
   echo
-  echo "| program | start-up (ms) | range | CPU by then (ms) | VmRSS idle (MiB) | range | RssAnon (MiB) | RssFile (MiB) | start-up ÷ minimal | VmRSS ÷ minimal | start-up ÷ jovik | VmRSS ÷ jovik |"
-  echo "|---|---|---|---|---|---|---|---|---|---|---|---|"
+  echo "| program | start-up (ms) | range | first paint (ms) | range | CPU by the map (ms) | VmRSS idle (MiB) | range | RssAnon (MiB) | RssFile (MiB) | start-up ÷ minimal | first paint ÷ minimal | VmRSS ÷ minimal | start-up ÷ jovik | VmRSS ÷ jovik |"
+  echo "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|"
   m_ms="$(med startup minimal_qt_window map_ms)"; m_rss="$(med startup minimal_qt_window rss_kib)"
+  m_paint="$(med startup minimal_qt_window paint_ms)"
   j_ms="$(med startup jovik map_ms)"; j_rss="$(med startup jovik rss_kib)"
+  j_paint="$(med startup jovik paint_ms)"
   chart_args=()
   for name in "${programs[@]}"; do
     ms="$(med startup "$name" map_ms)"; rss="$(med startup "$name" rss_kib)"
-    printf '| %s | %.1f | %s | %.1f | %.1f | %s | %.1f | %.1f | %.2fx | %.2fx | %.2fx | %.2fx |\n' \
-      "$name" "$ms" "$(range startup "$name" map_ms)" "$(med startup "$name" cpu_ms)" \
+    paint="$(med startup "$name" paint_ms)"
+    printf '| %s | %.1f | %s | %.1f | %s | %.1f | %.1f | %s | %.1f | %.1f | %.2fx | %.2fx | %.2fx | %.2fx | %.2fx |\n' \
+      "$name" "$ms" "$(range startup "$name" map_ms)" "$paint" "$(range startup "$name" paint_ms)" \
+      "$(med startup "$name" cpu_ms)" \
       "$(calc %.3f "$rss / 1024")" "$(range startup "$name" rss_kib 1024)" \
       "$(calc %.3f "$(med startup "$name" anon_kib) / 1024")" \
       "$(calc %.3f "$(med startup "$name" file_kib) / 1024")" \
-      "$(calc %.4f "$ms / $m_ms")" "$(calc %.4f "$rss / $m_rss")" \
+      "$(calc %.4f "$ms / $m_ms")" "$(calc %.4f "$paint / $m_paint")" "$(calc %.4f "$rss / $m_rss")" \
       "$(calc %.4f "$ms / $j_ms")" "$(calc %.4f "$rss / $j_rss")"
     chart_args+=("$name:$(calc %.1f "$ms"):$(calc %.2f "$rss / 1024")")
   done
-  printf '\nMedian of the per-run ratios jovik ÷ minimal_qt_window (both started in the same run):' 
-  printf ' start-up %.2fx, VmRSS %.2fx.\n' "$(paired map_ms)" "$(paired rss_kib)"
+  printf '\nFirst paint: the first DAMAGE on the program'"'"'s client window (-1: none within the time-out).'
+  printf ' Median of the per-run ratios jovik ÷ minimal_qt_window (both started in the same run):'
+  printf ' start-up %.2fx, first paint %.2fx, VmRSS %.2fx.\n' "$(paired map_ms)" "$(paired paint_ms)" \
+    "$(paired rss_kib)"
+  echo
+  echo "### Key to repaint: an XTEST digit to the first DAMAGE of the window ($latency_keys digits each, from idle)"
+  echo
+  echo "| program | p50 (ms) | p90 (ms) | p99 (ms) | max (ms) | no repaint | p50 ÷ minimal | p99 ÷ minimal |"
+  echo "|---|---|---|---|---|---|---|---|"
+  m_p50="$(keylat_q minimal_keys_window 0.5)"; m_p99="$(keylat_q minimal_keys_window 0.99)"
+  for name in "${latency_programs[@]}"; do
+    p50="$(keylat_q "$name" 0.5)"; p99="$(keylat_q "$name" 0.99)"
+    printf '| %s | %.2f | %.2f | %.2f | %.2f | %s | %.2fx | %.2fx |\n' "$name" "$p50" \
+      "$(keylat_q "$name" 0.9)" "$p99" "$(keylat_q "$name" 1)" \
+      "$(vals latency "$name" missed | awk '{ n += $1 } END { print n + 0 }')" \
+      "$(calc %.4f "$p50 / $m_p50")" "$(calc %.4f "$p99 / $m_p99")"
+  done
   echo
   echo "### CPU time per key stroke (${#stroke_keys[@]} strokes typed by xdotool, $key_delay ms apart, $key_runs runs each, medians)"
   echo
@@ -417,8 +470,13 @@ table="$work/table.md"
     "$(verdict "$j_rss < $g_rss && $j_rss < $s_rss")"
   printf '| start-up within 1.15x of the minimal Qt window | %.2fx | %s |\n' "$(calc %.4f "$j_ms / $m_ms")" \
     "$(verdict "$j_ms / $m_ms <= 1.15")"
-  printf '| memory within 1.1x of the minimal Qt window | %.2fx | %s |\n' "$(calc %.4f "$j_rss / $m_rss")" \
-    "$(verdict "$j_rss / $m_rss <= 1.1")"
+  printf '| memory, with the help file, within 1.03x of the minimal Qt window | %.2fx | %s |\n' \
+    "$(calc %.4f "$j_rss / $m_rss")" "$(verdict "$j_rss / $m_rss <= 1.03")"
+  printf '| first paint at or below 1.0x of the minimal Qt window | %.2fx | %s |\n' \
+    "$(calc %.4f "$j_paint / $m_paint")" "$(verdict "$j_paint / $m_paint <= 1.0")"
+  j_p50="$(keylat_q jovik 0.5)"
+  printf '| key to repaint (p50) at or below 1.0x of the minimal Qt window | %.2fx | %s |\n' \
+    "$(calc %.4f "$j_p50 / $m_p50")" "$(verdict "$j_p50 / $m_p50 <= 1.0")"
   printf '| CPU per key stroke within 1.2x of the minimal Qt window | %.2fx | %s |\n' \
     "$(calc %.4f "$j_key / $m_key")" "$(verdict "$j_key / $m_key <= 1.2")"
   printf '| no key of the burst dropped (CLIPBOARD "1000") | %s of %s runs | %s |\n' "$j_burst_ok" "$burst_runs" \

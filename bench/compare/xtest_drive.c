@@ -10,6 +10,11 @@
 //   xtest_drive paste PID [OTHER_PID...]
 //                                       Ctrl+V: time to the window's next repaint and to idle,
 //                                       CPU time, resident memory before, after and at peak
+//   xtest_drive keylat PID COUNT GROUP RESET
+//                                       COUNT digit strokes, each from an idle program: the time
+//                                       from its press to the first DAMAGE on the window;
+//                                       after every GROUP digits the RESET keys (untimed);
+//                                       quantiles, and every time in all_ms
 //
 // KEYS: comma-separated keysym names (1, KP_Add, Return) or X keycodes of two or more digits
 // (86); "ctrl+" before a key holds Control_L around it (ctrl+c). The focused window must belong
@@ -308,8 +313,96 @@ static int Paste(pid_t pid, int others, char** otherPids) {
   return 0;
 }
 
+static int CompareMs(const void* a, const void* b) {
+  const double x = *(const double*)a, y = *(const double*)b;
+  return (x > y) - (x < y);
+}
+
+// The value at rank ceil(q * n) of the sorted values (nearest rank).
+static double Quantile(const double* sorted, int n, double q) {
+  int rank = (int)(q * n + 0.999999);
+  if (rank < 1) rank = 1;
+  if (rank > n) rank = n;
+  return sorted[rank - 1];
+}
+
+// Waits for the next DAMAGE on the window; the time since t0, or -1 after limitMs.
+static double NextDamage(Display* dpy, int damageEvent, double t0, double limitMs) {
+  const int fd = ConnectionNumber(dpy);
+  for (;;) {
+    while (XPending(dpy)) {
+      XEvent e;
+      XNextEvent(dpy, &e);
+      if (e.type == damageEvent + XDamageNotify) return NowMs() - t0;
+    }
+    const double left = limitMs - (NowMs() - t0);
+    if (left <= 0) return -1;
+    struct pollfd p = {fd, POLLIN, 0};
+    poll(&p, 1, (int)left + 1);
+  }
+}
+
+static int KeyLatency(pid_t pid, int count, int group, const char* reset) {
+  Window focus;
+  Display* dpy = Open(pid, &focus);
+  int damageEvent, damageError;
+  if (!XDamageQueryExtension(dpy, &damageEvent, &damageError)) Die("no DAMAGE extension");
+  // One event each time the damage goes from empty to not empty; emptied before each key.
+  const Damage damage = XDamageCreate(dpy, focus, XDamageReportNonEmpty);
+  const KeyCode ctrl = XKeysymToKeycode(dpy, XK_Control_L);
+  Stroke* resetKeys = NULL;
+  const int nReset = ParseKeys(dpy, reset, &resetKeys);
+  KeyCode digits[9];
+  for (int d = 0; d < 9; ++d) digits[d] = XKeysymToKeycode(dpy, XK_1 + d);
+  double* ms = malloc(sizeof *ms * (count > 0 ? count : 1));
+  int measured = 0, missed = 0;
+  double sum = 0;
+  for (int k = 0; k < count; ++k) {
+    if (k > 0 && k % group == 0) {
+      for (int i = 0; i < nReset; ++i) Send(dpy, &resetKeys[i], ctrl);
+      XSync(dpy, False);
+    }
+    // From an idle program with its damage emptied and every event read.
+    WaitIdle(pid, 20, NowMs());
+    XDamageSubtract(dpy, damage, None, None);
+    XSync(dpy, False);
+    while (XPending(dpy)) {
+      XEvent e;
+      XNextEvent(dpy, &e);
+    }
+    const KeyCode code = digits[k % group % 9];
+    const double t0 = NowMs();
+    XTestFakeKeyEvent(dpy, code, True, CurrentTime);
+    XFlush(dpy);
+    const double latency = NextDamage(dpy, damageEvent, t0, 2000);
+    XTestFakeKeyEvent(dpy, code, False, CurrentTime);
+    XFlush(dpy);
+    if (latency < 0) {
+      ++missed;
+      continue;
+    }
+    ms[measured++] = latency;
+    sum += latency;
+  }
+  if (measured > 0) {
+    printf("window=0x%lx keys=%d repainted=%d missed=%d all_ms=", focus, count, measured, missed);
+    for (int i = 0; i < measured; ++i) printf(i > 0 ? ",%.3f" : "%.3f", ms[i]);
+    qsort(ms, measured, sizeof *ms, CompareMs);
+    printf(" p50_ms=%.3f p90_ms=%.3f p99_ms=%.3f mean_ms=%.3f min_ms=%.3f max_ms=%.3f\n",
+           Quantile(ms, measured, 0.5), Quantile(ms, measured, 0.9), Quantile(ms, measured, 0.99),
+           sum / measured, ms[0], ms[measured - 1]);
+  } else {
+    printf("window=0x%lx keys=%d repainted=0 missed=%d\n", focus, count, missed);
+  }
+  free(ms);
+  free(resetKeys);
+  XDamageDestroy(dpy, damage);
+  XCloseDisplay(dpy);
+  return measured > 0 ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
-  if (argc < 3) Die("usage: xtest_drive cpu|idle|burst|paste PID ...");
+  if (argc < 3) Die("usage: xtest_drive cpu|idle|burst|paste|keylat PID ...");
   const pid_t pid = atoi(argv[2]);
   if (pid <= 0 || CpuMs(pid) < 0) Die("no such process");
   const char* cmd = argv[1];
@@ -327,5 +420,8 @@ int main(int argc, char** argv) {
     return Burst(pid, atoi(argv[3]), argv[4], argc > 5 ? argv[5] : NULL, argc > 6 ? atof(argv[6]) : 0);
   }
   if (strcmp(cmd, "paste") == 0) return Paste(pid, argc - 3, argv + 3);
+  if (strcmp(cmd, "keylat") == 0 && argc >= 6 && atoi(argv[3]) > 0 && atoi(argv[4]) > 0) {
+    return KeyLatency(pid, atoi(argv[3]), atoi(argv[4]), argv[5]);
+  }
   Die("unknown command or missing arguments");
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "case_name.h"
 #include "core/num_text.h"
 #include "fakes.h"
 
@@ -13,6 +14,7 @@ namespace {
 using testing::CalcFixture;
 
 struct EntryCase {
+  const char* name;  // the test's name
   const char* keys;
   const char* entry;
   bool decimalEntered;
@@ -31,40 +33,49 @@ TEST_P(EntryEditingTest, EditsTheEntryAsText) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, EntryEditingTest,
     ::testing::Values(
-        EntryCase{"", "0", false}, EntryCase{"0.05", "0.05", true}, EntryCase{"007", "7", false},
-        EntryCase{"0.0", "0.0", true}, EntryCase{"1.50", "1.50", true},
+        EntryCase{"empty", "", "0", false}, EntryCase{"0_pt_05", "0.05", "0.05", true},
+        EntryCase{"digits_007", "007", "7", false}, EntryCase{"0_pt_0", "0.0", "0.0", true},
+        EntryCase{"1_pt_50", "1.50", "1.50", true},
         // 16 characters bound an entry with a point
-        EntryCase{"0.123456789012345", "0.12345678901234", true},
+        EntryCase{"0_pt_123456789012345", "0.123456789012345", "0.12345678901234", true},
         // 15 digits bound a plain entry; exactly 1E+14 still takes one
-        EntryCase{"1234567890123456", "123456789012345", false},
-        EntryCase{"99999999999999"
+        EntryCase{"digits_1234567890123456", "1234567890123456", "123456789012345", false},
+        EntryCase{"digits_999999999999999",
+                  "99999999999999"
                   "9",
                   "999999999999999", false},
-        EntryCase{"100000000000000"
+        EntryCase{"digits_1000000000000000",
+                  "100000000000000"
                   "0",
                   "1E+15", false},
-        EntryCase{"100000000000000"
+        EntryCase{"digits_10000000000000000",
+                  "100000000000000"
                   "00",
                   "1E+15", false},
         // a number that no longer fits 16 characters refuses the digit rather than being cut
-        EntryCase{"100000000000000"
+        EntryCase{"digits_1000000000000007",
+                  "100000000000000"
                   "7",
                   "100000000000000", false},
-        EntryCase{"~100000000000000"
+        EntryCase{"neg_1000000000000007",
+                  "~100000000000000"
                   "7",
                   "-100000000000000", false},
-        EntryCase{"1.5.", "1.5", true}, EntryCase{".", "0.", true}, EntryCase{"~.", "-0.", true},
-        EntryCase{"12.", "12.", true},
+        EntryCase{"1_pt_5_pt", "1.5.", "1.5", true}, EntryCase{"pt", ".", "0.", true},
+        EntryCase{"neg_pt", "~.", "-0.", true}, EntryCase{"12_pt", "12.", "12.", true},
         // Backspace
-        EntryCase{"12.<", "12", false}, EntryCase{"0.5<", "0.", true}, EntryCase{"5<", "0", false},
-        EntryCase{"5~<", "-0", false}, EntryCase{"~<", "-0", false}, EntryCase{"<", "0", false},
-        EntryCase{"~5", "-5", false},
+        EntryCase{"12_pt_back", "12.<", "12", false}, EntryCase{"0_pt_5_back", "0.5<", "0.", true},
+        EntryCase{"5_back", "5<", "0", false}, EntryCase{"5_neg_back", "5~<", "-0", false},
+        EntryCase{"neg_back", "~<", "-0", false}, EntryCase{"back", "<", "0", false},
+        EntryCase{"neg_5", "~5", "-5", false},
         // sign change rewrites the display form
-        EntryCase{"~", "-0", false}, EntryCase{"~~", "0", false}, EntryCase{"12~", "-12", false},
-        EntryCase{"12.~", "-12", true}, EntryCase{"1.50~", "-1.5", true},
-        EntryCase{"12~~", "12", false},
+        EntryCase{"neg", "~", "-0", false}, EntryCase{"neg_neg", "~~", "0", false},
+        EntryCase{"12_neg", "12~", "-12", false}, EntryCase{"12_pt_neg", "12.~", "-12", true},
+        EntryCase{"1_pt_50_neg", "1.50~", "-1.5", true},
+        EntryCase{"12_neg_neg", "12~~", "12", false},
         // Delete
-        EntryCase{"123.4D", "0", true}, EntryCase{"5D7", "7", false}));
+        EntryCase{"123_pt_4_del", "123.4D", "0", true}, EntryCase{"5_del_7", "5D7", "7", false}),
+    testing::CaseName());
 
 TEST(EntryEditingTest, ClearEntryLeavesTheCalculationAlone) {
   CalcFixture f;
@@ -128,6 +139,7 @@ TEST(ClipboardTest, CopyPutsTheAccumulatorTextAndTurnsItPink) {
 }
 
 struct PasteCase {
+  const char* name;  // the test's name
   const char* clipboard;
   const char* entry;
   bool setsDecimal;
@@ -146,15 +158,20 @@ TEST_P(PasteTest, PastesTheLeadingNumber) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, PasteTest,
     ::testing::Values(
-        PasteCase{"3.14abc", "3.14", true}, PasteCase{"42", "42", false}, PasteCase{"", "0", false},
-        PasteCase{"abc", "0", false}, PasteCase{"-.5", "-0.5", true}, PasteCase{"-", "0", false},
-        PasteCase{".", "0", false}, PasteCase{"+5", "5", false}, PasteCase{"  7\r\n", "7", false},
-        PasteCase{"1e20", "1E+20", false}, PasteCase{"1e-20", "1E-20", true},
-        PasteCase{"12345678901234567890", "1.23456789012346E+19", false},
+        PasteCase{"3_pt_14abc", "3.14abc", "3.14", true}, PasteCase{"digits_42", "42", "42", false},
+        PasteCase{"empty", "", "0", false}, PasteCase{"abc", "abc", "0", false},
+        PasteCase{"minus_pt_5", "-.5", "-0.5", true}, PasteCase{"minus", "-", "0", false},
+        PasteCase{"pt", ".", "0", false}, PasteCase{"plus_5", "+5", "5", false},
+        PasteCase{"sp_sp_7_cr_nl", "  7\r\n", "7", false},
+        PasteCase{"1e20", "1e20", "1E+20", false}, PasteCase{"1e_minus_20", "1e-20", "1E-20", true},
+        PasteCase{"digits_12345678901234567890", "12345678901234567890", "1.23456789012346E+19",
+                  false},
         // beyond the double range: the largest double of that sign, never infinity
-        PasteCase{"1e999", "1.79769313486232E+308", false},
-        PasteCase{"-1e999", "-1.79769313486232E+308", false}, PasteCase{"1e-999", "0", false},
-        PasteCase{"\x01\xff\xfe\x80garbage", "0", false}));
+        PasteCase{"1e999", "1e999", "1.79769313486232E+308", false},
+        PasteCase{"minus_1e999", "-1e999", "-1.79769313486232E+308", false},
+        PasteCase{"1e_minus_999", "1e-999", "0", false},
+        PasteCase{"control_bytes_then_garbage", "\x01\xff\xfe\x80garbage", "0", false}),
+    testing::CaseName());
 
 TEST(PasteTest, AWholeNumberLeavesTheDecimalFlagAsItWas) {
   CalcFixture f;

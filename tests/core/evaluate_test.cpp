@@ -2,6 +2,7 @@
 
 #include <cfloat>
 
+#include "case_name.h"
 #include "core/num_text.h"
 #include "fakes.h"
 
@@ -11,6 +12,7 @@ namespace {
 using testing::CalcFixture;
 
 struct SequenceCase {
+  const char* name;  // the test's name
   const char* keys;
   const char* acc;
   const char* entry;
@@ -40,30 +42,37 @@ TEST_P(EvaluateTest, ShowsTheRoundedResultAndWritesTheHistory) {
 INSTANTIATE_TEST_SUITE_P(
     Sequences, EvaluateTest,
     ::testing::Values(
-        SequenceCase{"12+3=", "15", "0", "", "12 \uFF0B 3 = 15"},
-        SequenceCase{"12+", "12", "0", "\uFF0B", ""}, SequenceCase{"7*", "7", "0", "\u00D7", ""},
+        SequenceCase{"12_plus_3_eq", "12+3=", "15", "0", "", "12 \uFF0B 3 = 15"},
+        SequenceCase{"12_plus", "12+", "12", "0", "\uFF0B", ""},
+        SequenceCase{"7_times", "7*", "7", "0", "\u00D7", ""},
         // an operator with the entry at zero only replaces the pending one
-        SequenceCase{"5*0=", "5", "0", "", ""}, SequenceCase{"5/0=", "5", "0", "", ""},
-        SequenceCase{"5+-", "5", "0", "\uFF0D", ""},
-        SequenceCase{"0.1+0.2=", "0.3", "0", "", "0.1 \uFF0B 0.2 = 0.3"},
-        SequenceCase{"1/3=", "0.333333333333333", "0", "", "1 \u00F7 3 = 0.333333333333333"},
-        SequenceCase{"2/3=", "0.666666666666667", "0", "", "2 \u00F7 3 = 0.666666666666667"},
-        SequenceCase{"9-12=", "-3", "0", "", "9 \uFF0D 12 = -3"},
-        SequenceCase{"2^10=", "1024", "0", "", "2 \uFF3E 10 = 1024"},
-        SequenceCase{"2^0.5=", "1.41421356237309", "0", "", "2 \uFF3E 0.5 = 1.41421356237309"},
-        SequenceCase{"8~^3=", "-512", "0", "", "-8 \uFF3E 3 = -512"},
-        SequenceCase{"0^3=", "0", "0", "", "0 \uFF3E 3 = 0"},
+        SequenceCase{"5_times_0_eq", "5*0=", "5", "0", "", ""},
+        SequenceCase{"5_div_0_eq", "5/0=", "5", "0", "", ""},
+        SequenceCase{"5_plus_minus", "5+-", "5", "0", "\uFF0D", ""},
+        SequenceCase{"0_pt_1_plus_0_pt_2_eq", "0.1+0.2=", "0.3", "0", "", "0.1 \uFF0B 0.2 = 0.3"},
+        SequenceCase{"1_div_3_eq", "1/3=", "0.333333333333333", "0", "",
+                     "1 \u00F7 3 = 0.333333333333333"},
+        SequenceCase{"2_div_3_eq", "2/3=", "0.666666666666667", "0", "",
+                     "2 \u00F7 3 = 0.666666666666667"},
+        SequenceCase{"9_minus_12_eq", "9-12=", "-3", "0", "", "9 \uFF0D 12 = -3"},
+        SequenceCase{"2_pow_10_eq", "2^10=", "1024", "0", "", "2 \uFF3E 10 = 1024"},
+        SequenceCase{"2_pow_0_pt_5_eq", "2^0.5=", "1.41421356237309", "0", "",
+                     "2 \uFF3E 0.5 = 1.41421356237309"},
+        SequenceCase{"8_neg_pow_3_eq", "8~^3=", "-512", "0", "", "-8 \uFF3E 3 = -512"},
+        SequenceCase{"0_pow_3_eq", "0^3=", "0", "0", "", "0 \uFF3E 3 = 0"},
         // remainder: halves to even, sign of the dividend
-        SequenceCase{"7.6%2=", "0", "0", "", "7.6 /+ 2 = 0"},
-        SequenceCase{"6.5%4=", "2", "0", "", "6.5 /+ 4 = 2"},
-        SequenceCase{"7~%2=", "-1", "0", "", "-7 /+ 2 = -1"},
-        SequenceCase{"7%2~=", "1", "0", "", "7 /+ -2 = 1"},
-        SequenceCase{"1.5%2=", "0", "0", "", "1.5 /+ 2 = 0"},
-        SequenceCase{"2.5%0.6=", "0", "0", "", "2.5 /+ 0.6 = 0"},
+        SequenceCase{"7_pt_6_rem_2_eq", "7.6%2=", "0", "0", "", "7.6 /+ 2 = 0"},
+        SequenceCase{"6_pt_5_rem_4_eq", "6.5%4=", "2", "0", "", "6.5 /+ 4 = 2"},
+        SequenceCase{"7_neg_rem_2_eq", "7~%2=", "-1", "0", "", "-7 /+ 2 = -1"},
+        SequenceCase{"7_rem_2_neg_eq", "7%2~=", "1", "0", "", "7 /+ -2 = 1"},
+        SequenceCase{"1_pt_5_rem_2_eq", "1.5%2=", "0", "0", "", "1.5 /+ 2 = 0"},
+        SequenceCase{"2_pt_5_rem_0_pt_6_eq", "2.5%0.6=", "0", "0", "", "2.5 /+ 0.6 = 0"},
         // a result below 5E-16 shows as 0
-        SequenceCase{"0.000001*0.0000000001=", "0", "0", "", "1E-06 \u00D7 1E-10 = 0"},
-        SequenceCase{"3+4*2=", "14", "0", "", "7 \u00D7 2 = 14"},
-        SequenceCase{"12+3+", "15", "0", "\uFF0B", "12 \uFF0B 3 = 15"}));
+        SequenceCase{"0_pt_000001_times_0_pt_0000000001_eq", "0.000001*0.0000000001=", "0", "0", "",
+                     "1E-06 \u00D7 1E-10 = 0"},
+        SequenceCase{"3_plus_4_times_2_eq", "3+4*2=", "14", "0", "", "7 \u00D7 2 = 14"},
+        SequenceCase{"12_plus_3_plus", "12+3+", "15", "0", "\uFF0B", "12 \uFF0B 3 = 15"}),
+    testing::CaseName());
 
 TEST(RoundTo15PlacesTest, RoundsHalvesUpAndLeavesHugeValues) {
   EXPECT_EQ(RoundTo15Places(0.1 + 0.2), 0.3);
@@ -93,6 +102,7 @@ TEST(HistoryLineTest, WritesOperandsAsDisplayTexts) {
 
 // Failures: the box first (the displays still show the failed calculation), then the reset.
 struct FailureCase {
+  const char* name;       // the test's name
   const char* keys;       // ends with the key that fails
   const char* accBefore;  // what the accumulator showed while the box was open
   double prevAccumulator;
@@ -123,14 +133,19 @@ TEST_P(EvaluateFailureTest, ShowsTheBoxThenClearsTheCalculation) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, EvaluateFailureTest,
-    ::testing::Values(FailureCase{"8~^0.5=", "-8", -8},  // negative base, fractional exponent
-                      FailureCase{"0.0^2~=", "0", 0},    // zero base, negative exponent
-                      FailureCase{"5%0.4=", "5", 5},     // divisor converts to 0
-                      FailureCase{"5%0.5~=", "5", 5},
-                      FailureCase{"3000000000%2=", "3000000000", 3e9},  // dividend beyond 32 bits
-                      FailureCase{"5%2147483648=", "5", 5},
-                      FailureCase{"2147483648~%1~=", "-2147483648", -2147483648.0},  // -2^31 / -1
-                      FailureCase{"10^400=", "10", 10}));  // beyond the range
+    ::testing::Values(FailureCase{"8_neg_pow_0_pt_5_eq", "8~^0.5=", "-8",
+                                  -8},  // negative base, fractional exponent
+                      FailureCase{"0_pt_0_pow_2_neg_eq", "0.0^2~=", "0",
+                                  0},  // zero base, negative exponent
+                      FailureCase{"5_rem_0_pt_4_eq", "5%0.4=", "5", 5},  // divisor converts to 0
+                      FailureCase{"5_rem_0_pt_5_neg_eq", "5%0.5~=", "5", 5},
+                      FailureCase{"3000000000_rem_2_eq", "3000000000%2=", "3000000000",
+                                  3e9},  // dividend beyond 32 bits
+                      FailureCase{"5_rem_2147483648_eq", "5%2147483648=", "5", 5},
+                      FailureCase{"2147483648_neg_rem_1_neg_eq", "2147483648~%1~=", "-2147483648",
+                                  -2147483648.0},  // -2^31 / -1
+                      FailureCase{"10_pow_400_eq", "10^400=", "10", 10}),
+    testing::CaseName());  // beyond the range
 
 TEST(EvaluateFailure, ProductBeyondTheDoubleRange) {
   CalcFixture f;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "fakes.h"
 
 namespace jovik {
@@ -8,6 +9,7 @@ namespace {
 using testing::CalcFixture;
 
 struct RecallCase {
+  const char* name;  // the test's name
   const char* line;
   std::int16_t pendingOp;  // -1: unchanged
   const char* acc;
@@ -37,20 +39,22 @@ TEST_P(RecallHistoryTest, LoadsOperandsAndOperatorBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, RecallHistoryTest,
-    ::testing::Values(RecallCase{"12 \uFF0B 3 = 15", OpAdd, "12", "\uFF0B", "3"},
-                      RecallCase{"9 \uFF0D 12 = -3", OpSubtract, "9", "\uFF0D", "12"},
-                      RecallCase{"-2.5 \u00D7 4 = -10", OpMultiply, "-2.5", "\u00D7", "4"},
-                      RecallCase{"1 \u00F7 3 = 0.333333333333333", OpDivide, "1", "\u00F7", "3"},
-                      RecallCase{"2 \uFF3E 0.5 = 1.41421356237309", OpPower, "2", "\uFF3E", "0.5"},
-                      RecallCase{"7 /+ 2 = 1", OpRemainder, "7", "/+", "2"},
-                      RecallCase{"1E+20 \u00D7 1.5E-07 = 15000000000000", OpMultiply, "1E+20",
-                                 "\u00D7", "1.5E-07"},
-                      // Only part 1 decides the operator; anything else leaves the pending one.
-                      RecallCase{"4 + 5 = 9", -1, "4", "+", "5"},
-                      RecallCase{"4 \uFF0B\uFF0B 5", -1, "4", "\uFF0B\uFF0B", "5"},
-                      // operands come back as display texts of their values
-                      RecallCase{"007 \uFF0B 2.50 = 9.5", OpAdd, "7", "\uFF0B", "2.5"},
-                      RecallCase{"x \uFF0B y", OpAdd, "0", "\uFF0B", "0"}));
+    ::testing::Values(
+        RecallCase{"Add", "12 \uFF0B 3 = 15", OpAdd, "12", "\uFF0B", "3"},
+        RecallCase{"Subtract", "9 \uFF0D 12 = -3", OpSubtract, "9", "\uFF0D", "12"},
+        RecallCase{"Multiply", "-2.5 \u00D7 4 = -10", OpMultiply, "-2.5", "\u00D7", "4"},
+        RecallCase{"Divide", "1 \u00F7 3 = 0.333333333333333", OpDivide, "1", "\u00F7", "3"},
+        RecallCase{"Power", "2 \uFF3E 0.5 = 1.41421356237309", OpPower, "2", "\uFF3E", "0.5"},
+        RecallCase{"Remainder", "7 /+ 2 = 1", OpRemainder, "7", "/+", "2"},
+        RecallCase{"ExponentForms", "1E+20 \u00D7 1.5E-07 = 15000000000000", OpMultiply, "1E+20",
+                   "\u00D7", "1.5E-07"},
+        // Only part 1 decides the operator; anything else leaves the pending one.
+        RecallCase{"AsciiPlusLeavesPending", "4 + 5 = 9", -1, "4", "+", "5"},
+        RecallCase{"DoubledSymbolLeavesPending", "4 \uFF0B\uFF0B 5", -1, "4", "\uFF0B\uFF0B", "5"},
+        // operands come back as display texts of their values
+        RecallCase{"OperandsAsDisplayTexts", "007 \uFF0B 2.50 = 9.5", OpAdd, "7", "\uFF0B", "2.5"},
+        RecallCase{"NonNumbersReadAsZero", "x \uFF0B y", OpAdd, "0", "\uFF0B", "0"}),
+    testing::CaseName());
 
 TEST(RecallHistoryTest, IgnoresShortLinesAndMissingSelections) {
   CalcFixture f;

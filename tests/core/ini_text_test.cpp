@@ -4,10 +4,13 @@
 
 #include <string>
 
+#include "case_name.h"
+
 namespace jovik {
 namespace {
 
 struct ReadCase {
+  const char* name;  // the test's name
   const char* file;
   const char* section;
   const char* key;
@@ -25,28 +28,37 @@ TEST_P(ReadProfileIntTest, ReadsAnIntegerOrTheDefault) {
 INSTANTIATE_TEST_SUITE_P(
     Files, ReadProfileIntTest,
     ::testing::Values(
-        ReadCase{"", "Jovik", "a", 42}, ReadCase{"[Jovik]\na=7\n", "Jovik", "a", 7},
-        ReadCase{"[Jovik]\na=-1\n", "Jovik", "a", -1}, ReadCase{"[Jovik]\na=7\n", "Other", "a", 42},
-        ReadCase{"[Jovik]\nb=7\n", "Jovik", "a", 42},
-        ReadCase{"[jOVIK]\nA=7\n", "Jovik", "a", 7},  // names match whatever their case
-        ReadCase{"[ Jovik ]\n  a  =  7  \n", "Jovik", "a", 7},
-        ReadCase{"[Jovik]\r\na=7\r\n", "Jovik", "a", 7},
-        ReadCase{"[Jovik]\na=12.5\n", "Jovik", "a", 12},
-        ReadCase{"[Jovik]\na=12abc\n", "Jovik", "a", 12},
-        ReadCase{"[Jovik]\na=abc\n", "Jovik", "a", 42}, ReadCase{"[Jovik]\na=\n", "Jovik", "a", 42},
-        ReadCase{"[Jovik]\na=-\n", "Jovik", "a", 42}, ReadCase{"[Jovik]\na=+5\n", "Jovik", "a", 42},
-        ReadCase{"[Jovik]\na=99999999999\n", "Jovik", "a", 2147483647},
-        ReadCase{"[Jovik]\na=-99999999999999999999\n", "Jovik", "a", -2147483647 - 1},
-        ReadCase{"[Jovik]\na=1\na=2\n", "Jovik", "a", 1},  // the first of duplicates
-        ReadCase{"[Jovik]\na=1\n[Jovik]\na=2\nb=3\n", "Jovik", "b", 42},
-        ReadCase{"a=5\n[Jovik]\n", "Jovik", "a", 42},  // before any section
-        ReadCase{"[Jovik]\n;a=5\n#a=6\n", "Jovik", "a", 42},
-        ReadCase{"\xEF\xBB\xBF[Jovik]\na=5\n", "Jovik", "a", 5},  // byte-order mark
-        ReadCase{"[Jovik]\na=5", "Jovik", "a", 5},                // no final line end
-        ReadCase{"[Jovik]\n\x01\xff\x7fjunk\na=5\n", "Jovik", "a", 5},
-        ReadCase{"[Jovik\na=5\n", "Jovik", "a", 42}));
+        ReadCase{"NoFile", "", "Jovik", "a", 42},
+        ReadCase{"Positive", "[Jovik]\na=7\n", "Jovik", "a", 7},
+        ReadCase{"Negative", "[Jovik]\na=-1\n", "Jovik", "a", -1},
+        ReadCase{"OtherSection", "[Jovik]\na=7\n", "Other", "a", 42},
+        ReadCase{"OtherKey", "[Jovik]\nb=7\n", "Jovik", "a", 42},
+        ReadCase{"NamesInAnyCase", "[jOVIK]\nA=7\n", "Jovik", "a",
+                 7},  // names match whatever their case
+        ReadCase{"BlanksAroundNamesAndValue", "[ Jovik ]\n  a  =  7  \n", "Jovik", "a", 7},
+        ReadCase{"CrLfLineEnds", "[Jovik]\r\na=7\r\n", "Jovik", "a", 7},
+        ReadCase{"FractionCut", "[Jovik]\na=12.5\n", "Jovik", "a", 12},
+        ReadCase{"TrailingLetters", "[Jovik]\na=12abc\n", "Jovik", "a", 12},
+        ReadCase{"NoNumber", "[Jovik]\na=abc\n", "Jovik", "a", 42},
+        ReadCase{"EmptyValue", "[Jovik]\na=\n", "Jovik", "a", 42},
+        ReadCase{"SignOnly", "[Jovik]\na=-\n", "Jovik", "a", 42},
+        ReadCase{"PlusSign", "[Jovik]\na=+5\n", "Jovik", "a", 42},
+        ReadCase{"AboveInt32", "[Jovik]\na=99999999999\n", "Jovik", "a", 2147483647},
+        ReadCase{"BelowInt32", "[Jovik]\na=-99999999999999999999\n", "Jovik", "a", -2147483647 - 1},
+        ReadCase{"FirstOfDuplicateKeys", "[Jovik]\na=1\na=2\n", "Jovik", "a",
+                 1},  // the first of duplicates
+        ReadCase{"FirstOfDuplicateSections", "[Jovik]\na=1\n[Jovik]\na=2\nb=3\n", "Jovik", "b", 42},
+        ReadCase{"KeyBeforeAnySection", "a=5\n[Jovik]\n", "Jovik", "a", 42},  // before any section
+        ReadCase{"CommentedKeys", "[Jovik]\n;a=5\n#a=6\n", "Jovik", "a", 42},
+        ReadCase{"ByteOrderMark", "\xEF\xBB\xBF[Jovik]\na=5\n", "Jovik", "a",
+                 5},                                                  // byte-order mark
+        ReadCase{"NoFinalLineEnd", "[Jovik]\na=5", "Jovik", "a", 5},  // no final line end
+        ReadCase{"BinaryLine", "[Jovik]\n\x01\xff\x7fjunk\na=5\n", "Jovik", "a", 5},
+        ReadCase{"UnclosedSection", "[Jovik\na=5\n", "Jovik", "a", 42}),
+    testing::CaseName());
 
 struct WriteCase {
+  const char* name;  // the test's name
   const char* before;
   const char* section;
   const char* key;
@@ -65,24 +77,33 @@ TEST_P(SetValueTest, ChangesOneKeyAndNothingElse) {
 INSTANTIATE_TEST_SUITE_P(
     Files, SetValueTest,
     ::testing::Values(
-        WriteCase{"", "Jovik", "a", "1", "[Jovik]\r\na=1\r\n"},
-        WriteCase{"[Jovik]\na=5\nb=6\n", "Jovik", "a", "1", "[Jovik]\na=1\nb=6\n"},
-        WriteCase{"[Jovik]\r\na=5\r\n", "Jovik", "A", "-1", "[Jovik]\r\na=-1\r\n"},
-        WriteCase{"[Jovik]\n  a = 5 \n", "Jovik", "a", "1", "[Jovik]\n  a =1\n"},
+        WriteCase{"EmptyFile", "", "Jovik", "a", "1", "[Jovik]\r\na=1\r\n"},
+        WriteCase{"ReplacesValue", "[Jovik]\na=5\nb=6\n", "Jovik", "a", "1", "[Jovik]\na=1\nb=6\n"},
+        WriteCase{"KeyInAnyCaseKeepsItsName", "[Jovik]\r\na=5\r\n", "Jovik", "A", "-1",
+                  "[Jovik]\r\na=-1\r\n"},
+        WriteCase{"KeepsBlanksBeforeValue", "[Jovik]\n  a = 5 \n", "Jovik", "a", "1",
+                  "[Jovik]\n  a =1\n"},
         // a new key after the section's last entry, before blank lines and comments
-        WriteCase{"[Jovik]\na=5\n\n; note\n[Key]\nk=1\n", "Jovik", "b", "2",
-                  "[Jovik]\na=5\nb=2\n\n; note\n[Key]\nk=1\n"},
-        WriteCase{"[Jovik]\n[Key]\n", "Jovik", "b", "2", "[Jovik]\nb=2\n[Key]\n"},
-        WriteCase{"[Jovik]\na=5", "Jovik", "b", "2", "[Jovik]\na=5\nb=2"},
+        WriteCase{"NewKeyBeforeBlankLinesAndComments", "[Jovik]\na=5\n\n; note\n[Key]\nk=1\n",
+                  "Jovik", "b", "2", "[Jovik]\na=5\nb=2\n\n; note\n[Key]\nk=1\n"},
+        WriteCase{"NewKeyInEmptySection", "[Jovik]\n[Key]\n", "Jovik", "b", "2",
+                  "[Jovik]\nb=2\n[Key]\n"},
+        WriteCase{"NewKeyNoFinalLineEnd", "[Jovik]\na=5", "Jovik", "b", "2", "[Jovik]\na=5\nb=2"},
         // a new section after the last line
-        WriteCase{"[Other]\nx=1\n", "Key", "k", "7", "[Other]\nx=1\n[Key]\nk=7\n"},
-        WriteCase{"[Other]\nx=1", "Key", "k", "7", "[Other]\nx=1\n[Key]\nk=7\n"},
-        WriteCase{"[Other]\r\nx=1\r\n", "Key", "k", "7", "[Other]\r\nx=1\r\n[Key]\r\nk=7\r\n"},
-        WriteCase{"[Jovik]\na=1\na=2\n", "Jovik", "a", "3", "[Jovik]\na=3\na=2\n"},
-        WriteCase{"\xEF\xBB\xBF[Jovik]\na=5\n", "Jovik", "a", "1", "\xEF\xBB\xBF[Jovik]\na=1\n"},
-        WriteCase{"\xEF\xBB\xBF", "Jovik", "a", "1", "\xEF\xBB\xBF[Jovik]\r\na=1\r\n"},
-        WriteCase{"[Jovik]\na=5\n[Jovik]\nb=1\n", "Jovik", "b", "2",
-                  "[Jovik]\na=5\nb=2\n[Jovik]\nb=1\n"}));
+        WriteCase{"NewSection", "[Other]\nx=1\n", "Key", "k", "7", "[Other]\nx=1\n[Key]\nk=7\n"},
+        WriteCase{"NewSectionNoFinalLineEnd", "[Other]\nx=1", "Key", "k", "7",
+                  "[Other]\nx=1\n[Key]\nk=7\n"},
+        WriteCase{"NewSectionCrLf", "[Other]\r\nx=1\r\n", "Key", "k", "7",
+                  "[Other]\r\nx=1\r\n[Key]\r\nk=7\r\n"},
+        WriteCase{"FirstOfDuplicateKeys", "[Jovik]\na=1\na=2\n", "Jovik", "a", "3",
+                  "[Jovik]\na=3\na=2\n"},
+        WriteCase{"ByteOrderMarkKept", "\xEF\xBB\xBF[Jovik]\na=5\n", "Jovik", "a", "1",
+                  "\xEF\xBB\xBF[Jovik]\na=1\n"},
+        WriteCase{"ByteOrderMarkOnly", "\xEF\xBB\xBF", "Jovik", "a", "1",
+                  "\xEF\xBB\xBF[Jovik]\r\na=1\r\n"},
+        WriteCase{"FirstOfDuplicateSections", "[Jovik]\na=5\n[Jovik]\nb=1\n", "Jovik", "b", "2",
+                  "[Jovik]\na=5\nb=2\n[Jovik]\nb=1\n"}),
+    testing::CaseName());
 
 TEST(SetValueTest, KeepsVeryLongAndBinaryLines) {
   std::string before = "[Jovik]\n";

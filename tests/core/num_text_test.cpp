@@ -12,10 +12,13 @@
 #include <string_view>
 #include <vector>
 
+#include "case_name.h"
+
 namespace jovik {
 namespace {
 
 struct TextCase {
+  const char* name;  // the test's name
   double value;
   const char* text;
 };
@@ -29,25 +32,36 @@ TEST_P(NumTextTest, WritesTheDisplayForm) {
 INSTANTIATE_TEST_SUITE_P(
     Values, NumTextTest,
     ::testing::Values(
-        TextCase{0.0, "0"}, TextCase{-0.0, "0"}, TextCase{1, "1"}, TextCase{-1, "-1"},
-        TextCase{15, "15"}, TextCase{100, "100"}, TextCase{12.5, "12.5"}, TextCase{-0.5, "-0.5"},
-        TextCase{0.05, "0.05"}, TextCase{0.1 + 0.2, "0.3"}, TextCase{1.0 / 3, "0.333333333333333"},
-        TextCase{2.0 / 3, "0.666666666666667"}, TextCase{-2.0 / 3, "-0.666666666666667"},
+        TextCase{"0_pt_0", 0.0, "0"}, TextCase{"minus_0_pt_0", -0.0, "0"},
+        TextCase{"value_1", 1, "1"}, TextCase{"minus_1", -1, "-1"}, TextCase{"value_15", 15, "15"},
+        TextCase{"value_100", 100, "100"}, TextCase{"12_pt_5", 12.5, "12.5"},
+        TextCase{"minus_0_pt_5", -0.5, "-0.5"}, TextCase{"0_pt_05", 0.05, "0.05"},
+        TextCase{"0_pt_1_plus_0_pt_2", 0.1 + 0.2, "0.3"},
+        TextCase{"1_pt_0_div_3", 1.0 / 3, "0.333333333333333"},
+        TextCase{"2_pt_0_div_3", 2.0 / 3, "0.666666666666667"},
+        TextCase{"minus_2_pt_0_div_3", -2.0 / 3, "-0.666666666666667"},
         // the 15-digit boundary: plain below 1E+15, exponent form from there on
-        TextCase{1e14, "100000000000000"}, TextCase{999999999999999, "999999999999999"},
-        TextCase{999999999999999.9, "1E+15"}, TextCase{1e15, "1E+15"}, TextCase{-1e15, "-1E+15"},
-        TextCase{123456789012345678.0, "1.23456789012346E+17"}, TextCase{1.5e20, "1.5E+20"},
-        TextCase{1e100, "1E+100"}, TextCase{DBL_MAX, "1.79769313486232E+308"},
+        TextCase{"1e14", 1e14, "100000000000000"},
+        TextCase{"value_999999999999999", 999999999999999, "999999999999999"},
+        TextCase{"999999999999999_pt_9", 999999999999999.9, "1E+15"},
+        TextCase{"1e15", 1e15, "1E+15"}, TextCase{"minus_1e15", -1e15, "-1E+15"},
+        TextCase{"123456789012345678_pt_0", 123456789012345678.0, "1.23456789012346E+17"},
+        TextCase{"1_pt_5e20", 1.5e20, "1.5E+20"}, TextCase{"1e100", 1e100, "1E+100"},
+        TextCase{"DBL_MAX", DBL_MAX, "1.79769313486232E+308"},
         // small magnitudes
-        TextCase{1e-4, "0.0001"}, TextCase{1.5e-4, "0.00015"}, TextCase{1e-5, "1E-05"},
-        TextCase{-1.25e-7, "-1.25E-07"}, TextCase{1e-15, "1E-15"},
-        TextCase{std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324"},
+        TextCase{"1e_minus_4", 1e-4, "0.0001"}, TextCase{"1_pt_5e_minus_4", 1.5e-4, "0.00015"},
+        TextCase{"1e_minus_5", 1e-5, "1E-05"},
+        TextCase{"minus_1_pt_25e_minus_7", -1.25e-7, "-1.25E-07"},
+        TextCase{"1e_minus_15", 1e-15, "1E-15"},
+        TextCase{"denorm_min", std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324"},
         // nothing outside the double range may reach a display
-        TextCase{std::numeric_limits<double>::quiet_NaN(), "0"},
-        TextCase{HUGE_VAL, "1.79769313486232E+308"},
-        TextCase{-HUGE_VAL, "-1.79769313486232E+308"}));
+        TextCase{"quiet_NaN", std::numeric_limits<double>::quiet_NaN(), "0"},
+        TextCase{"HUGE_VAL", HUGE_VAL, "1.79769313486232E+308"},
+        TextCase{"minus_HUGE_VAL", -HUGE_VAL, "-1.79769313486232E+308"}),
+    testing::CaseName());
 
 struct ReadCase {
+  const char* name;  // the test's name
   const char* text;
   double value;
 };
@@ -61,18 +75,25 @@ TEST_P(ValOfTest, ReadsTheLeadingNumber) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, ValOfTest,
     ::testing::Values(
-        ReadCase{"", 0}, ReadCase{"abc", 0}, ReadCase{"-", 0}, ReadCase{".", 0}, ReadCase{"+", 0},
-        ReadCase{"12.", 12}, ReadCase{"3.14abc", 3.14}, ReadCase{"  42", 42}, ReadCase{"\t7", 7},
-        ReadCase{"-0", 0}, ReadCase{"+5", 5}, ReadCase{"-.5", -0.5}, ReadCase{"0.05", 0.05},
-        ReadCase{"1E+20", 1e20}, ReadCase{"1e20", 1e20}, ReadCase{"2E-3x", 0.002},
-        ReadCase{"1E+", 1}, ReadCase{"1E", 1}, ReadCase{"1.2.3", 1.2}, ReadCase{"1 2", 1},
-        ReadCase{"0x1A", 0}, ReadCase{"--1", 0}, ReadCase{"15\n", 15},
-        ReadCase{"\xef\xbc\x91", 0},                 // a full-width digit is no digit
-        ReadCase{"1.79769313486232E+308", DBL_MAX},  // just above the largest double
+        ReadCase{"empty", "", 0}, ReadCase{"abc", "abc", 0}, ReadCase{"minus", "-", 0},
+        ReadCase{"pt", ".", 0}, ReadCase{"plus", "+", 0}, ReadCase{"12_pt", "12.", 12},
+        ReadCase{"3_pt_14abc", "3.14abc", 3.14}, ReadCase{"sp_sp_42", "  42", 42},
+        ReadCase{"tab_7", "\t7", 7}, ReadCase{"minus_0", "-0", 0}, ReadCase{"plus_5", "+5", 5},
+        ReadCase{"minus_pt_5", "-.5", -0.5}, ReadCase{"0_pt_05", "0.05", 0.05},
+        ReadCase{"1E_plus_20", "1E+20", 1e20}, ReadCase{"1e20", "1e20", 1e20},
+        ReadCase{"2E_minus_3x", "2E-3x", 0.002}, ReadCase{"1E_plus", "1E+", 1},
+        ReadCase{"1E", "1E", 1}, ReadCase{"1_pt_2_pt_3", "1.2.3", 1.2},
+        ReadCase{"1_sp_2", "1 2", 1}, ReadCase{"0x1A", "0x1A", 0},
+        ReadCase{"minus_minus_1", "--1", 0}, ReadCase{"15_nl", "15\n", 15},
+        ReadCase{"fullwidth_digit_1", "\xef\xbc\x91", 0},  // a full-width digit is no digit
+        ReadCase{"1_pt_79769313486232E_plus_308", "1.79769313486232E+308",
+                 DBL_MAX},  // just above the largest double
         // beyond the double range: saturated, or zero below it
-        ReadCase{"1e999", DBL_MAX}, ReadCase{"-1e999", -DBL_MAX}, ReadCase{"1e-999", 0},
-        ReadCase{"0e999999", 0}, ReadCase{"1e99999999999999999999999", DBL_MAX},
-        ReadCase{"2e-324", 0}, ReadCase{"4.9e-324", 4.9e-324}));
+        ReadCase{"1e999", "1e999", DBL_MAX}, ReadCase{"minus_1e999", "-1e999", -DBL_MAX},
+        ReadCase{"1e_minus_999", "1e-999", 0}, ReadCase{"0e999999", "0e999999", 0},
+        ReadCase{"1e99999999999999999999999", "1e99999999999999999999999", DBL_MAX},
+        ReadCase{"2e_minus_324", "2e-324", 0}, ReadCase{"4_pt_9e_minus_324", "4.9e-324", 4.9e-324}),
+    testing::CaseName());
 
 TEST(ValOfTest, ReadsHugeDigitStringsWithoutStalling) {
   std::string text(10'000'000, '7');
@@ -199,6 +220,7 @@ TEST(NumberScannerTest, ReadsLongNumbersInPieces) {
 }
 
 struct WholeCase {
+  const char* name;  // the test's name
   const char* text;
   bool isNumber;
   double value;
@@ -216,16 +238,20 @@ TEST_P(NumOfTest, AcceptsOnlyWholeNumberTexts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, NumOfTest,
-    ::testing::Values(WholeCase{"0", true, 0}, WholeCase{"-0", true, 0}, WholeCase{"12.", true, 12},
-                      WholeCase{"-12.", true, -12}, WholeCase{"0.05", true, 0.05},
-                      WholeCase{"1E+20", true, 1e20}, WholeCase{"-1.5E-07", true, -1.5e-7},
-                      WholeCase{"123456789012345", true, 123456789012345.0},
-                      WholeCase{"", false, 0}, WholeCase{"-", false, 0}, WholeCase{".", false, 0},
-                      WholeCase{".5", false, 0}, WholeCase{"+5", false, 0},
-                      WholeCase{" 5", false, 0}, WholeCase{"5 ", false, 0},
-                      WholeCase{"3.14abc", false, 0}, WholeCase{"1E+", false, 0},
-                      WholeCase{"1E", false, 0}, WholeCase{"1.2.3", false, 0},
-                      WholeCase{"--1", false, 0}, WholeCase{"abc", false, 0}));
+    ::testing::Values(
+        WholeCase{"digits_0", "0", true, 0}, WholeCase{"minus_0", "-0", true, 0},
+        WholeCase{"12_pt", "12.", true, 12}, WholeCase{"minus_12_pt", "-12.", true, -12},
+        WholeCase{"0_pt_05", "0.05", true, 0.05}, WholeCase{"1E_plus_20", "1E+20", true, 1e20},
+        WholeCase{"minus_1_pt_5E_minus_07", "-1.5E-07", true, -1.5e-7},
+        WholeCase{"digits_123456789012345", "123456789012345", true, 123456789012345.0},
+        WholeCase{"empty", "", false, 0}, WholeCase{"minus", "-", false, 0},
+        WholeCase{"pt", ".", false, 0}, WholeCase{"pt_5", ".5", false, 0},
+        WholeCase{"plus_5", "+5", false, 0}, WholeCase{"sp_5", " 5", false, 0},
+        WholeCase{"5_sp", "5 ", false, 0}, WholeCase{"3_pt_14abc", "3.14abc", false, 0},
+        WholeCase{"1E_plus", "1E+", false, 0}, WholeCase{"1E", "1E", false, 0},
+        WholeCase{"1_pt_2_pt_3", "1.2.3", false, 0}, WholeCase{"minus_minus_1", "--1", false, 0},
+        WholeCase{"abc", "abc", false, 0}),
+    testing::CaseName());
 
 TEST(NumTextRoundTrip, ReadsBackToTheSameValueAt15Digits) {
   std::mt19937_64 random(20261220);

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -109,16 +110,20 @@ class Form1Test : public QObject {
     return app->form1().keisan1()->palette().color(QPalette::Window);
   }
 
-  QTemporaryDir programDir;
+  std::unique_ptr<QTemporaryDir> programDir;  // a fresh one for every test
   std::unique_ptr<JovikApp> app;
   bool hasEnded = false;
 };
 
 void Form1Test::init() {
   hasEnded = false;
+  // No test may load what an earlier one wrote (closing the window writes Jovik.ini).
+  programDir = std::make_unique<QTemporaryDir>();
+  QVERIFY(programDir->isValid());
+  QVERIFY2(QDir(programDir->path()).isEmpty(), "each test starts from an empty folder");
   JovikApp::Options options;
   options.endProgram = [this] { hasEnded = true; };
-  options.programDir = QFile::encodeName(programDir.path());
+  options.programDir = QFile::encodeName(programDir->path());
   app = std::make_unique<JovikApp>(options);
   app->Load();
   QApplication::clipboard()->setText("untouched");
@@ -126,6 +131,7 @@ void Form1Test::init() {
 
 void Form1Test::cleanup() {
   app.reset();
+  programDir.reset();
 }
 
 void Form1Test::dispatchesEveryRow_data() {

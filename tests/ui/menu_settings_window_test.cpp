@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QScreen>
@@ -49,24 +50,27 @@ class MenuSettingsWindowTest : public QObject {
   QAction* Item(const char* name) { return app->popupMenu().menu().findChild<QAction*>(name); }
   QWidget* main() { return &app->form1(); }
 
-  QTemporaryDir dir;
+  std::unique_ptr<QTemporaryDir> dir;  // a fresh one for every test
   std::unique_ptr<JovikApp> app;
   int ends = 0;
 };
 
 void MenuSettingsWindowTest::init() {
   ends = 0;
-  QFile::remove(dir.filePath("Jovik.ini"));
-  QFile::remove(dir.filePath("JVKmemo.txt"));
+  // No test may load what an earlier one wrote.
+  dir = std::make_unique<QTemporaryDir>();
+  QVERIFY(dir->isValid());
+  QVERIFY2(QDir(dir->path()).isEmpty(), "each test starts from an empty folder");
   JovikApp::Options options;
   options.endProgram = [this] { ++ends; };
-  options.programDir = QFile::encodeName(dir.path());
+  options.programDir = QFile::encodeName(dir->path());
   app = std::make_unique<JovikApp>(options);
   app->Load();
 }
 
 void MenuSettingsWindowTest::cleanup() {
   app.reset();
+  dir.reset();
 }
 
 void MenuSettingsWindowTest::menuTreeHasItsNamesCaptionsAndHints() {
@@ -172,7 +176,7 @@ void MenuSettingsWindowTest::everyItemRunsItsCommandOnce() {
   QCOMPARE(app->form1().windowTitle(), title);
   QCOMPARE(app->calculator().history.size(), static_cast<std::size_t>(historyLines));
   QCOMPARE(QApplication::clipboard()->text(), clipboard);
-  QCOMPARE(ReadAll(dir.filePath("JVKmemo.txt")), memoFile);
+  QCOMPARE(ReadAll(dir->filePath("JVKmemo.txt")), memoFile);
   const std::pair<QString, QWidget*> windows[] = {
       {"memo", &app->memoWindow()},
       {"history", &app->historyWindow()},
@@ -199,12 +203,12 @@ void MenuSettingsWindowTest::exitEndsWithoutWritingTheSettings() {
   app->settings().KeyAddMemo = 65;
   Item("Menu_File_End")->trigger();
   QCOMPARE(ends, 1);
-  QVERIFY(!QFile::exists(dir.filePath("Jovik.ini")));
+  QVERIFY(!QFile::exists(dir->filePath("Jovik.ini")));
   // Closing the main window instead writes what is in memory, settings window open or not.
   Item("pop_SetSet")->trigger();
   app->form1().close();
   QCOMPARE(ends, 2);
-  QFile file(dir.filePath("Jovik.ini"));
+  QFile file(dir->filePath("Jovik.ini"));
   QVERIFY(file.open(QIODevice::ReadOnly));
   QVERIFY(file.readAll().contains("KeyAddMemo=65\r\n"));
 }

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QThread>
 #include <csignal>
+#include <cstdio>
 
 #include "app/jovik_app.h"
 #include "ui_helpers.h"
@@ -19,6 +20,12 @@
 using jovik::JovikApp;
 
 namespace {
+
+// Tells the test the child is about to save: from here on any moment is a moment within a save.
+void AnnounceReady() {
+  std::fputs("ready\n", stdout);
+  std::fflush(stdout);
+}
 
 // The child: the real program's save, over and over, with two alternating key codes, until
 // it is killed.
@@ -28,6 +35,7 @@ int SaveForever(const QString& dir) {
   options.programDir = QFile::encodeName(dir);
   JovikApp app(options);
   app.Load();
+  AnnounceReady();
   for (std::int16_t i = 0;; ++i) {
     app.settings().KeyAddMemo = i % 2 == 0 ? 65 : 77;
     app.OnUnload();  // writes the settings file as closing the main window does
@@ -41,6 +49,7 @@ int SaveMemosForever(const QString& dir) {
   options.programDir = QFile::encodeName(dir);
   JovikApp app(options);
   app.Load();
+  AnnounceReady();
   for (int i = 0;; ++i) {
     if (i == 32000) app.dispatcher().Run({jovik::Command::ClearMemo});
     app.calculator().display.keisan1 = std::to_string(i);
@@ -49,13 +58,16 @@ int SaveMemosForever(const QString& dir) {
   }
 }
 
-// Kills a child running `mode` at a random moment, `rounds` times.
+// Kills a child running `mode` at a random moment of its save loop, `rounds` times. The
+// moment is counted from the child's word that it is saving, so a slow start-up under load
+// does not leave every kill before the first save.
 void KillRepeatedly(const QString& mode, const QString& dir, int rounds, QRandomGenerator& random) {
   for (int round = 0; round < rounds; ++round) {
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), {mode, dir});
     QVERIFY(child.waitForStarted());
-    QThread::usleep(random.bounded(5000, 60000));
+    QVERIFY2(child.waitForReadyRead(30000), "the child started saving");
+    QThread::usleep(random.bounded(0, 20000));  // the kill moment, at random
     ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
     QVERIFY(child.waitForFinished());
   }

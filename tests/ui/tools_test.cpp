@@ -46,7 +46,7 @@ class ToolsTest : public QObject {
   void MakeApp();
   QWidget* main() { return &app->form1(); }
 
-  QTemporaryDir programDir;
+  std::unique_ptr<QTemporaryDir> programDir;  // a fresh one for every test
   std::unique_ptr<JovikApp> app;
 };
 
@@ -54,19 +54,22 @@ void ToolsTest::MakeApp() {
   app.reset();
   JovikApp::Options options;
   options.endProgram = [] {};
-  options.programDir = QFile::encodeName(programDir.path());
+  options.programDir = QFile::encodeName(programDir->path());
   app = std::make_unique<JovikApp>(options);
   app->Load();
 }
 
 void ToolsTest::init() {
-  QFile::remove(programDir.filePath("JVKmemo.txt"));
-  QDir(programDir.filePath("JVKmemo.txt")).removeRecursively();
+  // No test may load or append to what an earlier one wrote.
+  programDir = std::make_unique<QTemporaryDir>();
+  QVERIFY(programDir->isValid());
+  QVERIFY2(QDir(programDir->path()).isEmpty(), "each test starts from an empty folder");
   MakeApp();
 }
 
 void ToolsTest::cleanup() {
   app.reset();
+  programDir.reset();
 }
 
 void ToolsTest::toolWindowsAreCreatedHidden() {
@@ -245,7 +248,7 @@ void ToolsTest::startNewClearsEverything() {
 }
 
 void ToolsTest::memoFileGetsOneLinePerSave() {
-  const QString path = programDir.filePath("JVKmemo.txt");
+  const QString path = programDir->filePath("JVKmemo.txt");
   Ctrl(main(), Qt::Key_S);  // no memos: no file
   QVERIFY(!QFile::exists(path));
   WriteFile(path, "[1] \r\n");  // left by an earlier run
@@ -304,7 +307,7 @@ void ToolsTest::memoFileFailuresChangeNothing() {
 
 // A disk that fills in the middle of the line: the part written is taken back.
 void ToolsTest::memoFileNeverKeepsHalfALine() {
-  const QString path = programDir.filePath("JVKmemo.txt");
+  const QString path = programDir->filePath("JVKmemo.txt");
   WriteFile(path, "[1] \r\n");
   jovik::MemoFile file(QFile::encodeName(path));
   struct rlimit saved {};

@@ -552,5 +552,5 @@ x_start_other_window() {
   xmessage -title "$X__OTHER_TITLE" -geometry 200x80+600+500 "another program" \
     >"$X_TMP/xmessage.log" 2>&1 &
   x_track $!
-  x_wait 10 "the other window" x__find_other || x_fail "xmessage showed no window"
+  x_wait 30 "the other window" x__find_other || x_fail "xmessage showed no window"
 }

@@ -134,8 +134,8 @@ wm_case_places_shown_or_hidden() {
   places__restarts "$1" 5 turns
 }
 
-# places__move ID SPEC: moves and resizes a window through the window manager, as a user
-# would, and waits until its frame has settled. SPEC is "wmctrl G,X,Y,W,H" (-e; gravity G 1
+# places__move ID MOVE: moves and resizes a window through the window manager, as a user
+# would, and waits until its frame has settled. MOVE is "wmctrl G,X,Y,W,H" (-e; gravity G 1
 # places the frame, 0 the client as the window asks; -1 keeps a value) or "xdotool X Y [W H]"
 # (the client's place, then its size).
 places__move() {
@@ -168,26 +168,26 @@ places__frame_settled() {
   done
 }
 
-# places__moved_case BINARY SPEC...: every window, in the order of the table, moved by its SPEC
+# places__moved_case BINARY MOVE...: every window, in the order of the table, moved by its MOVE
 # (see places__move; "-" leaves it where it opened) through the window manager; the close
 # saves where they stand, and five starts, with the tool windows shown, hidden or never shown
 # in turns, bring them back there and save the same places.
 places__moved_case() {
-  local binary=$1 c key title prefix spec
+  local binary=$1 c key title prefix move
   shift
   x_start_jovik "$binary"
   for c in "${places__windows[@]}"; do
     IFS='|' read -r key title prefix <<<"$c"
-    spec=$1
+    move=$1
     shift
     places__show "$key" "$title"
-    if [ "$spec" = - ]; then
+    if [ "$move" = - ]; then
       frame[$prefix]=-
       continue
     fi
-    places__move "$X_FOUND_WINDOW" "$spec"
+    places__move "$X_FOUND_WINDOW" "$move"
     frame[$prefix]=$(x_frame_geometry "$X_FOUND_WINDOW")
-    x_log "'$title' moved by $spec to ${frame[$prefix]}"
+    x_log "'$title' moved by $move to ${frame[$prefix]}"
   done
   x_close_jovik
   # The file holds where the moved ones stood at the close, and the defaults of the others.

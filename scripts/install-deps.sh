@@ -3,8 +3,7 @@
 # Only packages that are missing are installed; nothing happens when all are there.
 set -euo pipefail
 
-build_pkgs=(build-essential cmake qt6-base-dev libxcb1-dev libfontconfig-dev
-  fonts-ipafont-gothic)
+build_pkgs=(build-essential cmake qt6-base-dev libxcb1-dev fonts-ipafont-gothic)
 test_pkgs=(libgtest-dev libbenchmark-dev clang libclang-rt-dev xvfb xdotool xclip
   wmctrl x11-utils x11-xkb-utils x11-xserver-utils xauth locales dbus-daemon
   openbox xfwm4 mutter icewm fluxbox

@@ -1,5 +1,3 @@
-#include <fontconfig/fontconfig.h>
-#include <malloc.h>
 #include <xcb/xcb.h>
 
 #include <QApplication>
@@ -7,7 +5,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
-#include <thread>
 
 #include "app/jovik_app.h"
 #include "mainwin/fonts.h"
@@ -36,19 +33,12 @@ void PaintOnceAhead(jovik::Form1& window) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // One heap for all threads: the helper threads (fontconfig's below, Qt's X event reader)
-  // allocate little, and an arena of their own would keep pages of its own resident.
-  mallopt(M_ARENA_MAX, 1);
-  // Reading fontconfig's configuration, most of the cost of the first font, needs nothing of
-  // Qt's: it runs beside the start of the application object.
-  std::thread fontconfig([] { FcInit(); });
   // Window places and stacking need X11; under Wayland the program runs through XWayland.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication app(argc, argv);
   // Only closing the main window or the exit command ends the program.
   QApplication::setQuitOnLastWindowClosed(false);
   jovik::InstallFontSubstitutes();
-  fontconfig.join();  // before anything asks for a font
   jovik::JovikApp jovik;
   // A logout, a kill or the session manager's end saves as closing the main window does.
   const jovik::SessionEnd sessionEnd([&jovik] { jovik.OnUnload(); });

@@ -6,6 +6,8 @@
 #include <QWindowStateChangeEvent>
 #include <algorithm>
 
+#include "platform/x11_ewmh.h"
+
 namespace jovik {
 namespace {
 
@@ -13,12 +15,12 @@ constexpr Qt::WindowStates kZoomed = Qt::WindowMaximized | Qt::WindowFullScreen;
 
 }  // namespace
 
-QRect NormalClientFrom(std::span<const SeenPlace> seen, qint64 maximisedAtMs) {
+QRect NormalFrameFrom(std::span<const SeenPlace> seen, qint64 maximisedAtMs) {
   if (seen.empty()) return QRect();
   for (auto it = seen.rbegin(); it != seen.rend(); ++it) {
-    if (it->atMs <= maximisedAtMs - kMaximiseStepsMs) return it->client;
+    if (it->atMs <= maximisedAtMs - kMaximiseStepsMs) return it->frame;
   }
-  return seen.front().client;
+  return seen.front().frame;
 }
 
 bool IsOutOfNormalState(const QWidget& window) {
@@ -43,18 +45,25 @@ bool NormalFrameTracker::eventFilter(QObject* watched, QEvent* e) {
   } else if (e->type() == QEvent::WindowStateChange &&
              (static_cast<QWindowStateChangeEvent*>(e)->oldState() & kZoomed) == 0 &&
              (window_->windowState() & kZoomed) != 0) {
-    normal_ = NormalClientFrom(std::span<const SeenPlace>(seen_.data(), count_), clock_.elapsed());
+    normal_ = NormalFrameFrom(std::span<const SeenPlace>(seen_.data(), count_), clock_.elapsed());
   }
   return false;
 }
 
 void NormalFrameTracker::Record() {
-  // Also the moves and resizes sent just before the window is first shown.
-  const SeenPlace place{window_->geometry(), clock_.elapsed()};
-  if (window_->windowHandle() != nullptr && !window_->windowHandle()->frameMargins().isNull()) {
-    margins_ = window_->windowHandle()->frameMargins();
+  SeenPlace place{QRect(), clock_.elapsed()};
+  if (IsX11()) {
+    // Only a window the manager has framed: the moves and resizes sent before the first show
+    // are not places the window stood at.
+    const std::optional<NativeFrame> native = ReadNativeFrame(window_);
+    if (!native) return;
+    place.frame = native->Outer();
+  } else if (window_->windowHandle() != nullptr) {
+    place.frame = window_->windowHandle()->frameGeometry();
+  } else {
+    return;
   }
-  if (count_ > 0 && seen_[count_ - 1].client == place.client) return;
+  if (count_ > 0 && seen_[count_ - 1].frame == place.frame) return;
   if (count_ == seen_.size()) {
     std::rotate(seen_.begin(), seen_.begin() + 1, seen_.end());
     --count_;
@@ -62,12 +71,12 @@ void NormalFrameTracker::Record() {
   seen_[count_++] = place;
 }
 
-std::optional<QRect> NormalFrameTracker::NormalClient() const {
+std::optional<QRect> NormalFrameTracker::NormalFrame() const {
   const Qt::WindowStates state = window_->windowState();
   if ((state & kZoomed) != 0) {
     if (!normal_.isEmpty()) return normal_;
   } else if ((state & Qt::WindowMinimized) != 0 && count_ > 0) {
-    return seen_[count_ - 1].client;
+    return seen_[count_ - 1].frame;
   }
   return std::nullopt;
 }
@@ -83,18 +92,9 @@ const NormalFrameTracker* TrackerOf(const QWidget& window) {
 
 }  // namespace
 
-std::optional<QRect> NormalFrameOf(const QWidget& window, QMargins known) {
+std::optional<QRect> NormalFrameOf(const QWidget& window) {
   const NormalFrameTracker* tracker = TrackerOf(window);
-  const std::optional<QRect> client =
-      tracker != nullptr ? tracker->NormalClient() : std::optional<QRect>();
-  if (!client) return std::nullopt;
-  return client->marginsAdded(known.isNull() ? tracker->NormalMargins() : known);
-}
-
-QMargins NormalMarginsOf(const QWidget& window, QMargins known) {
-  if (!IsOutOfNormalState(window)) return window.windowHandle()->frameMargins();
-  const NormalFrameTracker* tracker = TrackerOf(window);
-  return known.isNull() && tracker != nullptr ? tracker->NormalMargins() : known;
+  return tracker != nullptr ? tracker->NormalFrame() : std::nullopt;
 }
 
 }  // namespace jovik

@@ -11,9 +11,11 @@ class QWidget;
 
 namespace jovik {
 
-// A client rectangle a window was seen at in normal state, and when (milliseconds on one clock).
+// An outer frame a window was seen at in normal state, and when (milliseconds on one clock):
+// on X11 the frame the window manager really put, in device pixels, as Qt's own idea of the
+// place can be off after the manager moved the window itself; elsewhere Qt's logical frame.
 struct SeenPlace {
-  QRect client;
+  QRect frame;
   qint64 atMs = 0;
 };
 
@@ -22,10 +24,10 @@ struct SeenPlace {
 // still reads as normal; openbox sends the state first.
 inline constexpr qint64 kMaximiseStepsMs = 300;
 
-// The normal client rectangle of a window reported maximised at `maximisedAtMs`, from the places
-// it was seen at, oldest first: the last one seen before the manager began the maximise, or the
-// first one when all are that recent. Empty when nothing was seen.
-QRect NormalClientFrom(std::span<const SeenPlace> seen, qint64 maximisedAtMs);
+// The normal frame of a window reported maximised at `maximisedAtMs`, from the places it was
+// seen at, oldest first: the last one seen before the manager began the maximise, or the first
+// one when all are that recent. Empty when nothing was seen.
+QRect NormalFrameFrom(std::span<const SeenPlace> seen, qint64 maximisedAtMs);
 
 // Watches a tool window's places in normal state, so that a maximised or minimised window still
 // reports the place the user gave it and returns to.
@@ -33,37 +35,30 @@ class NormalFrameTracker : public QObject {
  public:
   explicit NormalFrameTracker(QWidget* window);
 
-  // The client rectangle in normal state while the window is maximised, full screen or
+  // The frame (see SeenPlace) in normal state while the window is maximised, full screen or
   // minimised; nothing while it is normal.
-  std::optional<QRect> NormalClient() const;
-  // The frame margins seen last in normal state, once the manager had framed the window.
-  QMargins NormalMargins() const { return margins_; }
+  std::optional<QRect> NormalFrame() const;
+  // Notes where the window stands now; also called once the manager has framed a shown window,
+  // which may send no move of its own.
+  void Record();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  void Record();
-
   QWidget* window_;
   QElapsedTimer clock_;
   std::array<SeenPlace, 8> seen_{};  // the most recent last
   std::size_t count_ = 0;
   QRect normal_;  // fixed when the window was reported maximised
-  QMargins margins_;
 };
 
 // Whether the window is maximised, full screen or minimised, so that its frame and margins are
 // not those of its normal state.
 bool IsOutOfNormalState(const QWidget& window);
 
-// The outer frame a window out of normal state returns to, from its tracker, with the margins
-// `known` or, when those are not known, the ones the tracker saw; nothing for a window in normal
-// state or without a tracker.
-std::optional<QRect> NormalFrameOf(const QWidget& window, QMargins known);
-
-// The frame margins of a shown window in normal state: its own while it is normal, else
-// `known` or, when those are not known, the ones its tracker saw.
-QMargins NormalMarginsOf(const QWidget& window, QMargins known);
+// The frame (see SeenPlace) that a window out of normal state returns to, from its tracker;
+// nothing for a window in normal state or without a tracker.
+std::optional<QRect> NormalFrameOf(const QWidget& window);
 
 }  // namespace jovik

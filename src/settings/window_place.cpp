@@ -81,28 +81,24 @@ QSize WindowPlace::ClientSizeIn(const QRect& outer) const {
       .expandedTo(least);
 }
 
-QMargins WindowPlace::LogicalMargins() const {
-  const double r = ratio();
-  return QMargins(LogicalOf(margins_.left(), r), LogicalOf(margins_.top(), r),
-                  LogicalOf(margins_.right(), r), LogicalOf(margins_.bottom(), r));
-}
-
 TwipsPlace WindowPlace::Get() const {
   if (!isShown()) return place_;
   // A maximised or minimised window reports the place it returns to.
-  if (const auto normal = NormalFrameOf(*window_, LogicalMargins())) {
-    return {TwipsOf(normal->x()), TwipsOf(normal->y()), TwipsOf(normal->width()),
-            TwipsOf(normal->height())};
-  }
+  const std::optional<QRect> normal = NormalFrameOf(*window_);
   if (!IsX11()) {
-    const QRect frame = window_->windowHandle()->frameGeometry();
+    const QRect frame = normal ? *normal : window_->windowHandle()->frameGeometry();
     return {TwipsOf(frame.x()), TwipsOf(frame.y()), TwipsOf(frame.width()),
             TwipsOf(frame.height())};
   }
-  const std::optional<NativeFrame> frame = ReadNativeFrame(window_);
-  if (!frame) return place_;
+  QRect outer;
+  if (normal) {
+    outer = *normal;
+  } else if (const std::optional<NativeFrame> frame = ReadNativeFrame(window_)) {
+    outer = frame->Outer();
+  } else {
+    return place_;
+  }
   const double r = ratio();
-  const QRect outer = frame->Outer();
   const QRect target = TargetOuter();
   TwipsPlace now{TwipsOfDevicePixels(outer.x(), r), TwipsOfDevicePixels(outer.y(), r),
                  TwipsOfDevicePixels(outer.width(), r), TwipsOfDevicePixels(outer.height(), r)};

@@ -47,8 +47,6 @@ class WindowPlace {
   // The outer frame, in device pixels, that the place asks for.
   QRect TargetOuter() const;
   QSize ClientSizeIn(const QRect& outer) const;
-  // The frame in logical pixels; null while it is not known.
-  QMargins LogicalMargins() const;
 
   Sizing sizing_;
   QPointer<QWidget> window_;

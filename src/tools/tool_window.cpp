@@ -32,7 +32,7 @@ ToolWindow::ToolWindow(const QString& caption, WindowPlace& place,
   // Not shown "without activating": Qt would give the window a user time of 0, which mutter
   // takes for a window denied the focus and marks as demanding attention. The window takes no
   // focus anyway (see DeclineFocus).
-  new NormalFrameTracker(this);  // the place it returns to from a maximise
+  normalFrame_ = new NormalFrameTracker(this);  // the place it returns to from a maximise
   place_.Attach(this);
 }
 
@@ -56,6 +56,7 @@ void ToolWindow::ShowTool() {
   DeclineFocus(this);
   show();
   place_.AfterShow();
+  normalFrame_->Record();
   raise();
 }
 

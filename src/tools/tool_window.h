@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "settings/normal_frame.h"
 #include "settings/window_place.h"
 
 namespace jovik {
@@ -33,6 +34,7 @@ class ToolWindow : public QWidget {
   WindowPlace& place_;
   QWidget* control_ = nullptr;
   std::function<void()> handFocusBack_;
+  NormalFrameTracker* normalFrame_ = nullptr;  // a child of the window
 };
 
 // Shows a hidden tool window, hides a shown one; contents, place and size stay.

@@ -5,7 +5,7 @@
 #include "settings/window_place.h"
 #include "tools/tool_window.h"
 
-using jovik::NormalClientFrom;
+using jovik::NormalFrameFrom;
 using jovik::SeenPlace;
 using jovik::TwipsPlace;
 
@@ -14,13 +14,13 @@ class WindowStateTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void normalClientOfAMaximise_data();
-  void normalClientOfAMaximise();
+  void normalFrameOfAMaximise_data();
+  void normalFrameOfAMaximise();
   void maximisedWindowKeepsItsNormalPlace();
   void minimisedWindowComesBackNormal();
 };
 
-void WindowStateTest::normalClientOfAMaximise_data() {
+void WindowStateTest::normalFrameOfAMaximise_data() {
   QTest::addColumn<QList<SeenPlace>>("seen");
   QTest::addColumn<qint64>("maximisedAt");
   QTest::addColumn<QRect>("normal");
@@ -38,11 +38,11 @@ void WindowStateTest::normalClientOfAMaximise_data() {
   QTest::newRow("never seen") << QList<SeenPlace>{} << qint64(5000) << QRect();
 }
 
-void WindowStateTest::normalClientOfAMaximise() {
+void WindowStateTest::normalFrameOfAMaximise() {
   QFETCH(QList<SeenPlace>, seen);
   QFETCH(qint64, maximisedAt);
   QFETCH(QRect, normal);
-  QCOMPARE(NormalClientFrom(seen, maximisedAt), normal);
+  QCOMPARE(NormalFrameFrom(seen, maximisedAt), normal);
 }
 
 namespace {

@@ -17,7 +17,7 @@
 #include "app/jovik_app.h"
 #include "core/num_text.h"
 #include "core/operator_code.h"
-#include "mainwin/fonts.h"
+#include "widgets/fonts.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "app/jovik_app.h"
-#include "mainwin/fonts.h"
 #include "platform/session_end.h"
+#include "widgets/fonts.h"
 
 namespace {
 

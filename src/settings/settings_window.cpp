@@ -4,10 +4,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 
-#include "mainwin/fonts.h"
-#include "mainwin/twips.h"
-#include "mainwin/virtual_key.h"
-#include "settings/key_text.h"
+#include "keys/key_text.h"
+#include "units/twips.h"
+#include "widgets/fonts.h"
+#include "widgets/key_event.h"
+#include "widgets/pixel_rect.h"
 
 namespace jovik {
 namespace {

@@ -10,7 +10,6 @@
 #include <clocale>
 
 #include "app/jovik_app.h"
-#include "mainwin/twips.h"
 
 using jovik::AccumulatorColour;
 using jovik::JovikApp;

@@ -84,6 +84,7 @@ echo "The folders of src/ and what they include from:"
 for folder in "${order[@]}"; do
   [[ -d $src/$folder ]] || continue
   deps=$(tr ' ' '\n' <<<"${found[$folder]-}" | sed '/^$/d' | sort -u | tr '\n' ' ')
+  deps=${deps% }
   printf '  %-9s -> %s\n' "$folder" "${deps:-(nothing)}"
 done
 exit $failed

@@ -6,24 +6,22 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QFile>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "app/jovik_app.h"
 #include "core/num_text.h"
 #include "core/operator_code.h"
-#include "mainwin/fonts.h"
+#include "ui/app_fixture.h"
+#include "widgets/fonts.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-jovik::JovikApp* g_app = nullptr;
+jovik::testing::AppFixture* g_app = nullptr;
 
 jovik::Calculator& Calc() {
   return g_app->calculator();
@@ -195,7 +193,7 @@ void RunEnterKey(benchmark::State& state) {
   for (auto _ : state) {
     FillHistory(lines);
     ShowDisplays("12", "3", jovik::OpAdd);
-    timing.Run(state, [] { g_app->OnKeyDown(13); });
+    timing.Run(state, [] { g_app->jovik().OnKeyDown(13); });
     if (static_cast<int>(Calc().history.size()) != lines + 1 ||
         Calc().history.at(lines) != "12 ＋ 3 = 15" || Calc().display.keisan1 != "15") {
       state.SkipWithError("Enter did not add the history line");
@@ -216,7 +214,7 @@ void RunNoteKey(benchmark::State& state) {
   for (auto _ : state) {
     FillMemos(memos);
     ShowDisplays(memo, "0", jovik::OpNone);
-    timing.Run(state, [] { g_app->OnKeyDown(g_app->settings().KeyAddMemo); });
+    timing.Run(state, [] { g_app->jovik().OnKeyDown(g_app->settings().KeyAddMemo); });
     if (Calc().state.memoCount != memos + 1 || Calc().memos.at(memos) != memo ||
         !g_app->form1().windowTitle().startsWith(QString::fromStdString(titleStart))) {
       state.SkipWithError("the note key did not add the memo");
@@ -257,7 +255,7 @@ void BM_ClearHistoryKey(benchmark::State& state) {
   Timing timing(g_historyEvents);
   for (auto _ : state) {
     FillHistory(lines);
-    timing.Run(state, [] { g_app->OnKeyDown(g_app->settings().KeyRefHist); });
+    timing.Run(state, [] { g_app->jovik().OnKeyDown(g_app->settings().KeyRefHist); });
     if (!Calc().history.isEmpty() || Calc().state.historyCount != 0) {
       state.SkipWithError("the key did not clear the history");
       break;
@@ -272,7 +270,7 @@ void BM_ClearMemoKey(benchmark::State& state) {
   Timing timing(g_memoEvents);
   for (auto _ : state) {
     FillMemos(memos);
-    timing.Run(state, [] { g_app->OnKeyDown(g_app->settings().KeyRefMemo); });
+    timing.Run(state, [] { g_app->jovik().OnKeyDown(g_app->settings().KeyRefMemo); });
     if (!Calc().memos.isEmpty() || Calc().state.memoCount != 0 ||
         g_app->form1().windowTitle() != QStringLiteral("Jovik")) {
       state.SkipWithError("the key did not clear the memos");
@@ -306,7 +304,7 @@ void BM_RecallHistory_Last(benchmark::State& state) {
   Timing timing(g_historyEvents);
   for (auto _ : state) {
     PrepareRecall(lines);
-    timing.Run(state, [lines] { g_app->RecallHistory(lines - 1); });
+    timing.Run(state, [lines] { g_app->jovik().RecallHistory(lines - 1); });
     if (!RecalledLast(lines)) {
       state.SkipWithError("the recall did not load the last line");
       break;
@@ -346,7 +344,7 @@ void BM_DigitKey_WithMemos(benchmark::State& state) {
   FillMemos(memos);
   for (auto _ : state) {
     ShowDisplays("0", "0", jovik::OpNone);
-    timing.Run(state, [] { g_app->OnKeyDown(53); });
+    timing.Run(state, [] { g_app->jovik().OnKeyDown(53); });
     if (Calc().display.keisan2 != "5" || g_app->form1().keisan2()->text() != QStringLiteral("5")) {
       state.SkipWithError("the digit did not reach the entry");
       break;
@@ -414,13 +412,8 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   jovik::InstallFontSubstitutes();
 
-  QTemporaryDir dir;
-  jovik::JovikApp::Options options;
-  options.endProgram = [] {};
-  options.programDir = QFile::encodeName(dir.path());
-  options.helpPath = dir.filePath(QStringLiteral("jvhel.dat"));
-  jovik::JovikApp app(options);
-  app.Load();
+  jovik::testing::AppFixture app;
+  app.Start({.helpPath = app.FilePath(QStringLiteral("jvhel.dat"))});
   g_app = &app;
   qapp.installEventFilter(&g_allEvents);
   // Both list windows shown, as the user would watch them, so their views really update.

@@ -8,12 +8,23 @@ add_library(jovik_core STATIC
   ${JOVIK_SOURCE_DIR}/src/core/text_list.cpp)
 target_include_directories(jovik_core PUBLIC ${JOVIK_SOURCE_DIR}/src)
 
-# The settings file's text format and the key boxes' texts: plain C++ too, so the fuzzer
-# needs no Qt.
-add_library(jovik_ini STATIC
-  ${JOVIK_SOURCE_DIR}/src/settings/ini_text.cpp
-  ${JOVIK_SOURCE_DIR}/src/settings/key_text.cpp)
+# The settings file's text format: plain C++ too, so the fuzzer needs no Qt.
+add_library(jovik_ini STATIC ${JOVIK_SOURCE_DIR}/src/settings/ini_text.cpp)
 target_include_directories(jovik_ini PUBLIC ${JOVIK_SOURCE_DIR}/src)
+
+# The keys: virtual-key codes, the key event's virtual key, the main window's key table, the
+# key boxes' texts. Plain C++: the Qt key numbers it reads are its own copy, checked against
+# Qt's where the windows read their key events (src/widgets/key_event.cpp).
+add_library(jovik_keys STATIC
+  ${JOVIK_SOURCE_DIR}/src/keys/virtual_key.cpp
+  ${JOVIK_SOURCE_DIR}/src/keys/key_table.cpp
+  ${JOVIK_SOURCE_DIR}/src/keys/key_text.cpp)
+target_include_directories(jovik_keys PUBLIC ${JOVIK_SOURCE_DIR}/src)
+target_link_libraries(jovik_keys PUBLIC jovik_core)
+
+# Twips and pixels: one header.
+add_library(jovik_units INTERFACE)
+target_include_directories(jovik_units INTERFACE ${JOVIK_SOURCE_DIR}/src)
 
 # Bounded reads of regular files only, and file replacement that a full disk cannot cut short:
 # plain POSIX, no Qt.

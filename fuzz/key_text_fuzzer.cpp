@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "settings/key_text.h"
+#include "keys/key_text.h"
 
 namespace {
 

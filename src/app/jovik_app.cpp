@@ -1,9 +1,7 @@
 #include "app/jovik_app.h"
 
 #include <QCursor>
-#include <QScreen>
 #include <cstdio>
-#include <cstdlib>
 
 #include "platform/program_folder.h"
 #include "platform/x11_ewmh.h"
@@ -71,33 +69,19 @@ JovikApp::~JovikApp() {
   delete settingsWindow_.data();
 }
 
-void JovikApp::CreateSettingsWindow() {
-  settingsWindow_ = new SettingsWindow(settings_, [this] {
-    // Closing it applies the stacking order chosen in it; the window is then destroyed. It
-    // goes first: a manager that hands the focus back to the main window raises it then.
-    settingsWindow_->hide();
-    ApplyStackingOrder(form1_, settings_.tsunenitemae);
-  });
-  settingsWindow_->setAttribute(Qt::WA_DeleteOnClose);
-  // The whole window, frame included, goes to the centre of the screen.
-  QWidget* const window[] = {settingsWindow_.data()};
-  const QMargins frame = RequestFrameExtents(window).front();
-  QRect outer(QPoint(), settingsWindow_->size().grownBy(frame));
-  outer.moveCenter(settingsWindow_->screen()->geometry().center());
-  settingsWindow_->setGeometry(outer.marginsRemoved(frame));
-}
-
 void JovikApp::ShowSettingsWindow() {
-  if (settingsWindow_ == nullptr) CreateSettingsWindow();
+  if (settingsWindow_ == nullptr) {
+    settingsWindow_ = CreateSettingsWindow(settings_, [this] {
+      // Closing it applies the stacking order chosen in it; the window is then destroyed. It
+      // goes first: a manager that hands the focus back to the main window raises it then.
+      settingsWindow_->hide();
+      ApplyStackingOrder(form1_, settings_.tsunenitemae);
+    });
+  }
   MarkSkipTaskbar(settingsWindow_);
   settingsWindow_->show();
   settingsWindow_->raise();
   settingsWindow_->activateWindow();
-}
-
-void JovikApp::EndProcessNow() {
-  std::fflush(nullptr);
-  std::_Exit(0);
 }
 
 SettingsTargets JovikApp::Targets() {

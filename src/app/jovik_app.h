@@ -8,6 +8,7 @@
 #include "mainwin/form1.h"
 #include "mainwin/popup_menu.h"
 #include "mainwin/qt_ports.h"
+#include "platform/process_end.h"
 #include "settings/settings_file.h"
 #include "settings/settings_values.h"
 #include "settings/settings_window.h"
@@ -16,6 +17,10 @@
 #include "tools/memo_file.h"
 
 namespace jovik {
+
+namespace testing {
+class AppFixture;
+}
 
 // Owns the calculator, the settings values and the windows for the whole run; the windows'
 // event handlers end up here, and the dispatcher's commands on the windows.
@@ -51,36 +56,25 @@ class JovikApp : public Form1Events, public DispatcherHost {
   void RecallMemo(int row);
   void HandFocusBack();
 
-  Calculator& calculator() { return calc_; }
-  SettingsValues& settings() { return settings_; }
   Form1& form1() { return form1_; }
-  // The tool windows are built the first time they are needed; their places and contents
-  // exist from the start.
-  ListWindow& memoWindow();     // Form2
-  ListWindow& historyWindow();  // Form3
-  HelpWindow& helpWindow();     // Form4
-  WindowPlace& mainPlace() { return mainPlace_; }
-  WindowPlace& memoPlace() { return memoPlace_; }
-  WindowPlace& historyPlace() { return historyPlace_; }
-  WindowPlace& helpPlace() { return helpPlace_; }
-  SettingsWindow* settingsWindow() { return settingsWindow_; }  // frmSet, when it exists
-  PopupMenu& popupMenu() { return popupMenu_; }
-  Dispatcher& dispatcher() { return dispatcher_; }
-  const QByteArray& memoPath() const { return memoFile_.path(); }
-  // Empty when the executable's folder could not be found: then nothing is written.
-  const QByteArray& programDir() const { return programDir_; }
 
   void OnKeyDown(int virtualKey) override;
   void OnKeyUp(int virtualKey) override;
   void OnRightButtonUp() override;
   void OnUnload() override;
 
-  static void EndProcessNow();
-
  private:
-  SettingsTargets Targets();
-  void CreateSettingsWindow();
+  // Tests reach the parts through their one fixture (tests/ui/app_fixture.h).
+  friend class testing::AppFixture;
 
+  SettingsTargets Targets();
+  // The tool windows are built the first time they are needed; their places and contents
+  // exist from the start.
+  ListWindow& memoWindow();     // Form2
+  ListWindow& historyWindow();  // Form3
+  HelpWindow& helpWindow();     // Form4
+
+  // Empty when the executable's folder could not be found: then nothing is written.
   QByteArray programDir_;
   QtClipboard clipboard_;
   QtErrorBox errorBox_;
@@ -92,7 +86,7 @@ class JovikApp : public Form1Events, public DispatcherHost {
   WindowPlace helpPlace_{WindowPlace::Sizing::Sizable};
   QByteArray helpBytes_;  // read once, at start-up; decoded when the help window is built
   Form1 form1_;
-  // Destroyed when closed and created afresh when shown again.
+  // frmSet: destroyed when closed and created afresh when shown again.
   QPointer<SettingsWindow> settingsWindow_;
   // Once built, the tool windows last for the whole run; closing one only hides it.
   std::unique_ptr<ListWindow> memoWindow_;

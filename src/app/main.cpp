@@ -1,36 +1,9 @@
-#include <xcb/xcb.h>
-
 #include <QApplication>
-#include <QGuiApplication>
-#include <QImage>
-#include <QLabel>
-#include <QPainter>
 
 #include "app/jovik_app.h"
-#include "mainwin/fonts.h"
+#include "mainwin/paint_ahead.h"
 #include "platform/session_end.h"
-
-namespace {
-
-// Paints the main window once into an image of the backing store's kind. The first paint
-// loads the labels' font and draws its glyphs; done here, right after the map request, it
-// runs while the window manager frames and maps the window, and the paint on the first expose
-// finds the font and its glyphs ready. The other characters of a number are drawn too, so
-// the first keys typed find theirs.
-void PaintOnceAhead(jovik::Form1& window) {
-  // Qt leaves the map request in its buffer until the event loop runs: send it first.
-  if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
-    xcb_flush(x11->connection());
-  }
-  QImage image(window.size() * window.devicePixelRatio(), QImage::Format_RGB32);
-  image.setDevicePixelRatio(window.devicePixelRatio());
-  window.render(&image);
-  QPainter painter(&image);
-  painter.setFont(window.keisan2()->font());
-  painter.drawText(QPointF(0, window.height()), QStringLiteral("0123456789.-E+"));
-}
-
-}  // namespace
+#include "widgets/fonts.h"
 
 int main(int argc, char** argv) {
   // Window places and stacking need X11; under Wayland the program runs through XWayland.
@@ -43,6 +16,6 @@ int main(int argc, char** argv) {
   // A logout, a kill or the session manager's end saves as closing the main window does.
   const jovik::SessionEnd sessionEnd([&jovik] { jovik.OnUnload(); });
   jovik.Load();
-  PaintOnceAhead(jovik.form1());
+  jovik::PaintOnceAhead(jovik.form1());
   return QApplication::exec();
 }

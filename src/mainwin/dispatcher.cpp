@@ -1,9 +1,16 @@
 #include "mainwin/dispatcher.h"
 
-#include "mainwin/key_table.h"
-#include "mainwin/virtual_key_codes.h"
+#include "keys/key_table.h"
+#include "keys/virtual_key_codes.h"
 
 namespace jovik {
+namespace {
+
+AssignedKeys AssignedKeysOf(const SettingsValues& s) {
+  return {s.KeyAddMemo, s.KeyRefMemo, s.KeyViewMemo, s.KeyViewHist, s.KeyRefHist};
+}
+
+}  // namespace
 
 Dispatcher::Dispatcher(Calculator& calc, const SettingsValues& settings, MemoSink& memoFile,
                        Form1& form1, DispatcherHost& host)
@@ -11,7 +18,8 @@ Dispatcher::Dispatcher(Calculator& calc, const SettingsValues& settings, MemoSin
 
 void Dispatcher::KeyDown(int virtualKey) {
   calc_.ResetAccumulatorColour();
-  Run(DecideKeyDown(virtualKey, calc_.state, settings_));
+  // The codes as they are now: the settings window changes them at once.
+  Run(DecideKeyDown(virtualKey, calc_.state, AssignedKeysOf(settings_)));
 }
 
 void Dispatcher::KeyUp(int virtualKey) {

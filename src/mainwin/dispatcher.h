@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/calculator.h"
-#include "mainwin/command.h"
+#include "keys/command.h"
 #include "mainwin/form1.h"
 #include "settings/settings_values.h"
 

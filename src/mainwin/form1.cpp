@@ -7,9 +7,10 @@
 #include <algorithm>
 
 #include "mainwin/app_icon.h"
-#include "mainwin/fonts.h"
-#include "mainwin/twips.h"
-#include "mainwin/virtual_key.h"
+#include "units/twips.h"
+#include "widgets/fonts.h"
+#include "widgets/key_event.h"
+#include "widgets/pixel_rect.h"
 
 namespace jovik {
 namespace {

@@ -3,7 +3,7 @@
 #include <QMenu>
 #include <functional>
 
-#include "mainwin/command.h"
+#include "keys/command.h"
 
 namespace jovik {
 

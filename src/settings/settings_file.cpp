@@ -17,7 +17,7 @@ enum class Window { Main, Memo, History, Help };
 enum class Edge { Left, Top, Width, Height };
 
 // One row per key, in the order both operations handle them.
-struct KeyRow {
+struct FileKey {
   const char* section;
   const char* key;
   std::int16_t defaultValue;
@@ -26,15 +26,15 @@ struct KeyRow {
   Edge edge;
 };
 
-constexpr KeyRow Value(const char* section, const char* key, std::int16_t def,
-                       std::int16_t SettingsValues::*value) {
+constexpr FileKey Value(const char* section, const char* key, std::int16_t def,
+                        std::int16_t SettingsValues::*value) {
   return {section, key, def, value, Window::Main, Edge::Left};
 }
-constexpr KeyRow Place(const char* key, std::int16_t def, Window window, Edge edge) {
+constexpr FileKey Place(const char* key, std::int16_t def, Window window, Edge edge) {
   return {"Jovik", key, def, nullptr, window, edge};
 }
 
-constexpr std::array<KeyRow, 21> kKeys = {{
+constexpr std::array<FileKey, 21> kKeys = {{
     Value("Jovik", "tsunenitemae", 1, &SettingsValues::tsunenitemae),
     Value("Jovik", "Form_Save", 1, &SettingsValues::Form_Save),
     Place("Main_Left", 0, Window::Main, Edge::Left),
@@ -108,7 +108,7 @@ void LoadSettings(const QByteArray& path, SettingsTargets targets) {
   const IniText ini(std::move(bytes));
 
   std::array<TwipsPlace, 4> places{};
-  for (const KeyRow& row : kKeys) {
+  for (const FileKey& row : kKeys) {
     const std::int32_t read = ReadProfileInt(ini, row.section, row.key, row.defaultValue);
     if (row.value != nullptr) {
       // A 16-bit value; a number the file holds beyond that range takes the key's default.
@@ -144,7 +144,7 @@ void SaveSettings(const QByteArray& path, const SettingsTargets& targets) {
   for (std::size_t i = 0; i < places.size(); ++i) {
     places[i] = PlaceOf(targets, static_cast<Window>(i)).Get();
   }
-  for (const KeyRow& row : kKeys) {
+  for (const FileKey& row : kKeys) {
     std::int32_t value = 0;
     if (row.value != nullptr) {
       value = targets.values.*row.value;

@@ -3,11 +3,14 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
 
-#include "mainwin/fonts.h"
-#include "mainwin/twips.h"
-#include "mainwin/virtual_key.h"
-#include "settings/key_text.h"
+#include "keys/key_text.h"
+#include "platform/x11_ewmh.h"
+#include "units/twips.h"
+#include "widgets/fonts.h"
+#include "widgets/key_event.h"
+#include "widgets/pixel_rect.h"
 
 namespace jovik {
 namespace {
@@ -128,6 +131,18 @@ bool SettingsWindow::event(QEvent* e) {
 void SettingsWindow::closeEvent(QCloseEvent* e) {
   e->accept();
   onUnload_();
+}
+
+SettingsWindow* CreateSettingsWindow(SettingsValues& values, std::function<void()> onUnload) {
+  auto* window = new SettingsWindow(values, std::move(onUnload));
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  // The frame the window manager will put around it, asked before the first show.
+  QWidget* const windows[] = {window};
+  const QMargins frame = RequestFrameExtents(windows).front();
+  QRect outer(QPoint(), window->size().grownBy(frame));
+  outer.moveCenter(window->screen()->geometry().center());
+  window->setGeometry(outer.marginsRemoved(frame));
+  return window;
 }
 
 }  // namespace jovik

@@ -49,4 +49,8 @@ class SettingsWindow : public QWidget {
   std::array<KeyBox*, 5> keyBoxes_{};
 };
 
+// frmSet as the menu opens it: destroyed when closed, and created with its whole window,
+// frame included, at the centre of the screen.
+SettingsWindow* CreateSettingsWindow(SettingsValues& values, std::function<void()> onUnload);
+
 }  // namespace jovik

@@ -7,9 +7,9 @@
 #include <array>
 #include <optional>
 
-#include "mainwin/twips.h"
 #include "platform/x11_ewmh.h"
 #include "settings/normal_frame.h"
+#include "units/twips.h"
 
 namespace jovik {
 namespace {

@@ -3,9 +3,9 @@
 #include <QCloseEvent>
 #include <QEvent>
 
-#include "mainwin/twips.h"
 #include "platform/x11_ewmh.h"
 #include "settings/normal_frame.h"
+#include "units/twips.h"
 
 namespace jovik {
 namespace {

@@ -1,4 +1,4 @@
-#include "settings/key_text.h"
+#include "keys/key_text.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../core/fakes.h"
-#include "mainwin/virtual_key_codes.h"
+#include "keys/virtual_key_codes.h"
 
 using jovik::Command;
 using jovik::ToolWindowId;

@@ -1,19 +1,16 @@
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <clocale>
 
-#include "app/jovik_app.h"
-#include "mainwin/twips.h"
+#include "app_fixture.h"
 
 using jovik::AccumulatorColour;
-using jovik::JovikApp;
+using jovik::testing::AppFixture;
 
 namespace {
 
@@ -110,28 +107,18 @@ class Form1Test : public QObject {
     return app->form1().keisan1()->palette().color(QPalette::Window);
   }
 
-  std::unique_ptr<QTemporaryDir> programDir;  // a fresh one for every test
-  std::unique_ptr<JovikApp> app;
-  bool hasEnded = false;
+  std::unique_ptr<AppFixture> app;  // in a fresh folder for every test
 };
 
 void Form1Test::init() {
-  hasEnded = false;
   // No test may load what an earlier one wrote (closing the window writes Jovik.ini).
-  programDir = std::make_unique<QTemporaryDir>();
-  QVERIFY(programDir->isValid());
-  QVERIFY2(QDir(programDir->path()).isEmpty(), "each test starts from an empty folder");
-  JovikApp::Options options;
-  options.endProgram = [this] { hasEnded = true; };
-  options.programDir = QFile::encodeName(programDir->path());
-  app = std::make_unique<JovikApp>(options);
-  app->Load();
+  app = std::make_unique<AppFixture>();
+  app->Start();
   QApplication::clipboard()->setText("untouched");
 }
 
 void Form1Test::cleanup() {
   app.reset();
-  programDir.reset();
 }
 
 void Form1Test::dispatchesEveryRow_data() {
@@ -260,7 +247,7 @@ void Form1Test::modifierFlagsFollowOnlyThisWindowsEvents() {
   QVERIFY(!app->calculator().state.ctrlDown);
   // Load releases both flags.
   Type(&app->form1(), "S+ C+");
-  app->Load();
+  app->jovik().Load();
   QVERIFY(!app->calculator().state.shiftDown);
   QVERIFY(!app->calculator().state.ctrlDown);
 }
@@ -337,9 +324,9 @@ void Form1Test::windowHasItsFixedLayout() {
 }
 
 void Form1Test::closingEndsTheProgram() {
-  QVERIFY(!hasEnded);
+  QCOMPARE(app->ends(), 0);
   app->form1().close();
-  QVERIFY(hasEnded);
+  QCOMPARE(app->ends(), 1);
 }
 
 void Form1Test::decimalPointIgnoresTheLocale() {

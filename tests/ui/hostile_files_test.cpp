@@ -9,14 +9,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 
-#include "app/jovik_app.h"
+#include "app_fixture.h"
 #include "ui_helpers.h"
 
-using jovik::JovikApp;
+using jovik::testing::AppFixture;
 using namespace jovik::testing;
 
 namespace {
@@ -80,31 +79,17 @@ class HostileFilesTest : public QObject {
   void helpFilesWithinTheLimitShowInFull();
 
  private:
-  void Start(const QString& helpPath = QStringLiteral("jvhel.dat"));
-  QString iniPath() const { return dir->filePath("Jovik.ini"); }
+  QString iniPath() const { return app->FilePath("Jovik.ini"); }
 
-  std::unique_ptr<QTemporaryDir> dir;
-  std::unique_ptr<JovikApp> app;
+  std::unique_ptr<AppFixture> app;  // in a fresh folder for every test
 };
 
 void HostileFilesTest::init() {
-  dir = std::make_unique<QTemporaryDir>();
-  QVERIFY(dir->isValid());
+  app = std::make_unique<AppFixture>();
 }
 
 void HostileFilesTest::cleanup() {
   app.reset();
-  dir.reset();
-}
-
-void HostileFilesTest::Start(const QString& helpPath) {
-  app.reset();
-  JovikApp::Options options;
-  options.endProgram = [] {};
-  options.programDir = QFile::encodeName(dir->path());
-  options.helpPath = helpPath;
-  app = std::make_unique<JovikApp>(options);
-  app->Load();
 }
 
 void HostileFilesTest::oddSettingsFilesReadAsDefaultsAndStay_data() {
@@ -127,7 +112,7 @@ void HostileFilesTest::oddSettingsFilesReadAsDefaultsAndStay() {
   if (kind == "large") WriteFile(iniPath(), large);
   if (kind == "sparse") MakeSparse(iniPath(), SettingsWithKey65(), 50 * kGiB);
 
-  Start();
+  app->Start();
   QCOMPARE(app->settings().KeyAddMemo, std::int16_t{77});  // the default, not 65
   app->settings().KeyAddMemo = 66;
   app->form1().close();
@@ -159,7 +144,7 @@ void HostileFilesTest::aWriteCutShortAtTheCloseKeepsTheOldFile() {
   for (int i = 0; old.size() < 10000; ++i) old += "note" + QByteArray::number(i) + "=by hand\r\n";
   old += "[Key]\r\nKeyAddMemo=77\r\n";
   WriteFile(iniPath(), old);
-  Start();
+  app->Start();
   rlimit before{};
   QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
   const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -170,9 +155,9 @@ void HostileFilesTest::aWriteCutShortAtTheCloseKeepsTheOldFile() {
   setrlimit(RLIMIT_FSIZE, &before);
   std::signal(SIGXFSZ, oldHandler);
   QCOMPARE(ReadAll(iniPath()), old);
-  QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+  QCOMPARE(QDir(app->folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
            QStringList{"Jovik.ini"});
-  Start();  // with room again, the close writes, and the notes stay
+  app->Start();  // with room again, the close writes, and the notes stay
   app->form1().close();
   const QByteArray written = ReadAll(iniPath());
   QVERIFY(written.startsWith("[Jovik]\r\ntsunenitemae=1\r\nForm_Save=1\r\n"));
@@ -187,21 +172,21 @@ void HostileFilesTest::linkedSettingsFileIsWrittenAndStaysALink_data() {
 
 void HostileFilesTest::linkedSettingsFileIsWrittenAndStaysALink() {
   QFETCH(bool, targetExists);
-  QVERIFY(QDir(dir->path()).mkdir("kept"));
-  const QString target = dir->filePath("kept/real.ini");
+  QVERIFY(QDir(app->folder()).mkdir("kept"));
+  const QString target = app->FilePath("kept/real.ini");
   if (targetExists) WriteFile(target, "[Mine]\r\nkeep=1\r\n");
   QVERIFY(QFile::link("kept/real.ini", iniPath()));
   for (std::int16_t key : {65, 66}) {  // two sessions, each saving
-    Start();
+    app->Start();
     app->settings().KeyAddMemo = key;
     app->form1().close();
     QCOMPARE(QFileInfo(iniPath()).symLinkTarget(), target);
-    Start();
+    app->Start();
     QCOMPARE(app->settings().KeyAddMemo, key);
   }
   QCOMPARE(ReadAll(target).startsWith("[Mine]\r\nkeep=1\r\n"), targetExists);
   QCOMPARE(
-      QDir(dir->filePath("kept")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+      QDir(app->FilePath("kept")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
       QStringList{"real.ini"});
 }
 
@@ -220,7 +205,7 @@ void HostileFilesTest::oddHelpFilesLeaveTheHelpEmpty() {
   QFETCH(QString, kind);
   const HangGuard guard(60);
   const MemoryCap cap;
-  const QString help = dir->filePath("jvhel.dat");
+  const QString help = app->FilePath("jvhel.dat");
   if (kind == "fifo") QCOMPARE(mkfifo(QFile::encodeName(help).constData(), 0666), 0);
   if (kind == "line") WriteFile(help, QByteArray(1000 * 1000, 'a'));
   if (kind == "nuls") WriteFile(help, QByteArray(1000 * 1000, '\0'));
@@ -229,7 +214,7 @@ void HostileFilesTest::oddHelpFilesLeaveTheHelpEmpty() {
   if (kind == "sparse50g") MakeSparse(help, "help", 50 * kGiB);
   if (kind == "zero") QVERIFY(QFile::link("/dev/zero", help));
 
-  Start(help);
+  app->Start({.helpPath = help});
   Key(&app->form1(), Qt::Key_F1);
   QVERIFY(app->helpWindow().isVisible());
   QCOMPARE(app->helpWindow().text()->toPlainText(), QString());
@@ -253,9 +238,9 @@ void HostileFilesTest::helpFilesWithinTheLimitShowInFull() {
   QFETCH(QByteArray, bytes);
   QFETCH(QString, text);
   const HangGuard guard(60);
-  const QString help = dir->filePath("jvhel.dat");
+  const QString help = app->FilePath("jvhel.dat");
   WriteFile(help, bytes);
-  Start(help);
+  app->Start({.helpPath = help});
   QFile::remove(help);  // the text is the one read at start-up
   Key(&app->form1(), Qt::Key_F1);
   QVERIFY(app->helpWindow().isVisible());

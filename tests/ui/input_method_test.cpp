@@ -1,15 +1,13 @@
 // No window of the program starts input-method composition: with an input method running,
 // every key must reach the main window's key map and the settings window's key boxes as a key.
-#include <QFile>
 #include <QApplication>
 #include <QInputMethodQueryEvent>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include "app/jovik_app.h"
+#include "app_fixture.h"
 #include "settings/settings_window.h"
 
-using jovik::JovikApp;
+using jovik::testing::AppFixture;
 
 namespace {
 
@@ -31,16 +29,12 @@ class InputMethodTest : public QObject {
 };
 
 void InputMethodTest::noWidgetOfAnyWindowTakesComposition() {
-  QTemporaryDir dir;
-  JovikApp::Options options;
-  options.endProgram = [] {};
-  options.programDir = QFile::encodeName(dir.path());
-  JovikApp app(options);
-  app.Load();
+  AppFixture app;
+  app.Start();
   app.memoWindow().show();
   app.historyWindow().show();
   app.helpWindow().show();
-  app.ShowSettingsWindow();
+  app.jovik().ShowSettingsWindow();
   QVERIFY(app.settingsWindow() != nullptr);
   int checked = 0;
   QStringList composing;

@@ -1,17 +1,15 @@
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
-#include "app/jovik_app.h"
+#include "app_fixture.h"
 #include "ui_helpers.h"
 
-using jovik::JovikApp;
+using jovik::testing::AppFixture;
 using namespace jovik::testing;
 
 namespace {
@@ -50,27 +48,17 @@ class MenuSettingsWindowTest : public QObject {
   QAction* Item(const char* name) { return app->popupMenu().menu().findChild<QAction*>(name); }
   QWidget* main() { return &app->form1(); }
 
-  std::unique_ptr<QTemporaryDir> dir;  // a fresh one for every test
-  std::unique_ptr<JovikApp> app;
-  int ends = 0;
+  std::unique_ptr<AppFixture> app;  // in a fresh folder for every test
 };
 
 void MenuSettingsWindowTest::init() {
-  ends = 0;
   // No test may load what an earlier one wrote.
-  dir = std::make_unique<QTemporaryDir>();
-  QVERIFY(dir->isValid());
-  QVERIFY2(QDir(dir->path()).isEmpty(), "each test starts from an empty folder");
-  JovikApp::Options options;
-  options.endProgram = [this] { ++ends; };
-  options.programDir = QFile::encodeName(dir->path());
-  app = std::make_unique<JovikApp>(options);
-  app->Load();
+  app = std::make_unique<AppFixture>();
+  app->Start();
 }
 
 void MenuSettingsWindowTest::cleanup() {
   app.reset();
-  dir.reset();
 }
 
 void MenuSettingsWindowTest::menuTreeHasItsNamesCaptionsAndHints() {
@@ -176,7 +164,7 @@ void MenuSettingsWindowTest::everyItemRunsItsCommandOnce() {
   QCOMPARE(app->form1().windowTitle(), title);
   QCOMPARE(app->calculator().history.size(), static_cast<std::size_t>(historyLines));
   QCOMPARE(QApplication::clipboard()->text(), clipboard);
-  QCOMPARE(ReadAll(dir->filePath("JVKmemo.txt")), memoFile);
+  QCOMPARE(ReadAll(app->FilePath("JVKmemo.txt")), memoFile);
   const std::pair<QString, QWidget*> windows[] = {
       {"memo", &app->memoWindow()},
       {"history", &app->historyWindow()},
@@ -196,19 +184,19 @@ void MenuSettingsWindowTest::everyItemRunsItsCommandOnce() {
   }
   QCOMPARE(app->memoWindow().list()->model()->rowCount(),
            static_cast<int>(app->calculator().memos.size()));
-  QCOMPARE(ends, 0);
+  QCOMPARE(app->ends(), 0);
 }
 
 void MenuSettingsWindowTest::exitEndsWithoutWritingTheSettings() {
   app->settings().KeyAddMemo = 65;
   Item("Menu_File_End")->trigger();
-  QCOMPARE(ends, 1);
-  QVERIFY(!QFile::exists(dir->filePath("Jovik.ini")));
+  QCOMPARE(app->ends(), 1);
+  QVERIFY(!QFile::exists(app->FilePath("Jovik.ini")));
   // Closing the main window instead writes what is in memory, settings window open or not.
   Item("pop_SetSet")->trigger();
   app->form1().close();
-  QCOMPARE(ends, 2);
-  QFile file(dir->filePath("Jovik.ini"));
+  QCOMPARE(app->ends(), 2);
+  QFile file(app->FilePath("Jovik.ini"));
   QVERIFY(file.open(QIODevice::ReadOnly));
   QVERIFY(file.readAll().contains("KeyAddMemo=65\r\n"));
 }
@@ -264,7 +252,7 @@ void MenuSettingsWindowTest::menuOpensOnTheMenuKeyAndRightButton() {
 }
 
 void MenuSettingsWindowTest::settingsWindowHasItsLayout() {
-  app->ShowSettingsWindow();
+  app->jovik().ShowSettingsWindow();
   jovik::SettingsWindow* w = app->settingsWindow();
   QVERIFY(w != nullptr);
   QCOMPARE(w->windowTitle(), QString::fromUtf8("Jovik - 設定"));
@@ -298,7 +286,7 @@ void MenuSettingsWindowTest::settingsWindowHasItsLayout() {
 }
 
 void MenuSettingsWindowTest::settingsWindowShowsTheValues() {
-  app->ShowSettingsWindow();
+  app->jovik().ShowSettingsWindow();
   jovik::SettingsWindow* w = app->settingsWindow();
   QVERIFY(QTest::qWaitForWindowActive(w));
   QVERIFY(!w->chkTemae()->isChecked());
@@ -322,7 +310,7 @@ void MenuSettingsWindowTest::settingsWindowShowsTheValues() {
 }
 
 void MenuSettingsWindowTest::keyBoxesCaptureForTheirOwnRow() {
-  app->ShowSettingsWindow();
+  app->jovik().ShowSettingsWindow();
   jovik::SettingsWindow* w = app->settingsWindow();
   const jovik::SettingsValues before = app->settings();
   Key(w->keyBox(4), Qt::Key_F1);  // txtC
@@ -352,7 +340,7 @@ void MenuSettingsWindowTest::keyBoxesCaptureForTheirOwnRow() {
 }
 
 void MenuSettingsWindowTest::checkBoxesChangeTheValuesAtOnce() {
-  app->ShowSettingsWindow();
+  app->jovik().ShowSettingsWindow();
   jovik::SettingsWindow* w = app->settingsWindow();
   QTest::mouseClick(w->chkTemae(), Qt::LeftButton);
   QCOMPARE(app->settings().tsunenitemae, std::int16_t{-1});
@@ -365,7 +353,7 @@ void MenuSettingsWindowTest::checkBoxesChangeTheValuesAtOnce() {
 }
 
 void MenuSettingsWindowTest::closingAppliesTheStackingOrderAndDestroys() {
-  app->ShowSettingsWindow();
+  app->jovik().ShowSettingsWindow();
   QPointer<jovik::SettingsWindow> w = app->settingsWindow();
   w->move(5, 5);
   QTest::mouseClick(w->chkTemae(), Qt::LeftButton);
@@ -401,7 +389,7 @@ void MenuSettingsWindowTest::thereIsOnlyEverOneSettingsWindow() {
 }
 
 void MenuSettingsWindowTest::aReassignedF1ClearsTheHistory() {
-  app->ShowSettingsWindow();
+  app->jovik().ShowSettingsWindow();
   Key(app->settingsWindow()->keyBox(4), Qt::Key_F1);
   Key(main(), Qt::Key_2);
   Key(main(), Qt::Key_Plus, Qt::KeypadModifier);

@@ -14,10 +14,10 @@
 #include <csignal>
 #include <cstdio>
 
-#include "app/jovik_app.h"
+#include "app_fixture.h"
 #include "ui_helpers.h"
 
-using jovik::JovikApp;
+using jovik::testing::AppFixture;
 
 namespace {
 
@@ -30,25 +30,19 @@ void AnnounceReady() {
 // The child: the real program's save, over and over, with two alternating key codes, until
 // it is killed.
 int SaveForever(const QString& dir) {
-  JovikApp::Options options;
-  options.endProgram = [] {};
-  options.programDir = QFile::encodeName(dir);
-  JovikApp app(options);
-  app.Load();
+  AppFixture app(dir);
+  app.Start();
   AnnounceReady();
   for (std::int16_t i = 0;; ++i) {
     app.settings().KeyAddMemo = i % 2 == 0 ? 65 : 77;
-    app.OnUnload();  // writes the settings file as closing the main window does
+    app.jovik().OnUnload();  // writes the settings file as closing the main window does
   }
 }
 
 // The child: one memo more before every save of the memo file, until it is killed.
 int SaveMemosForever(const QString& dir) {
-  JovikApp::Options options;
-  options.endProgram = [] {};
-  options.programDir = QFile::encodeName(dir);
-  JovikApp app(options);
-  app.Load();
+  AppFixture app(dir);
+  app.Start();
   AnnounceReady();
   for (int i = 0;; ++i) {
     if (i == 32000) app.dispatcher().Run({jovik::Command::ClearMemo});

@@ -1,12 +1,10 @@
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include "app/jovik_app.h"
+#include "app_fixture.h"
 #include "ui_helpers.h"
 
-using jovik::JovikApp;
 using namespace jovik::testing;
 using jovik::TwipsPlace;
 
@@ -57,31 +55,18 @@ class SettingsTest : public QObject {
   void aFolderWithJapaneseAndSpacesWorks();
 
  private:
-  void Start();
   void Close();
-  QString iniPath() const { return dir->filePath("Jovik.ini"); }
+  QString iniPath() const { return app->FilePath("Jovik.ini"); }
 
-  std::unique_ptr<QTemporaryDir> dir;
-  std::unique_ptr<JovikApp> app;
+  std::unique_ptr<AppFixture> app;  // in a fresh folder for every test
 };
 
 void SettingsTest::init() {
-  dir = std::make_unique<QTemporaryDir>();
-  QVERIFY(dir->isValid());
+  app = std::make_unique<AppFixture>();
 }
 
 void SettingsTest::cleanup() {
   app.reset();
-  dir.reset();
-}
-
-void SettingsTest::Start() {
-  app.reset();
-  JovikApp::Options options;
-  options.endProgram = [] {};
-  options.programDir = QFile::encodeName(dir->path());
-  app = std::make_unique<JovikApp>(options);
-  app->Load();
 }
 
 void SettingsTest::Close() {
@@ -89,20 +74,20 @@ void SettingsTest::Close() {
 }
 
 void SettingsTest::firstCloseWritesAllKeys() {
-  Start();
+  app->Start();
   QVERIFY(app->form1().isVisible());  // the stacking order shows the main window
   QVERIFY(!QFile::exists(iniPath()));
   Close();
   QCOMPARE(ReadAll(iniPath()), kFirstSave);
   for (int run = 0; run < 5; ++run) {  // and nothing drifts over restarts
-    Start();
+    app->Start();
     Close();
   }
   QCOMPARE(ReadAll(iniPath()), kFirstSave);
 }
 
 void SettingsTest::defaultsPlaceTheWindows() {
-  Start();
+  app->Start();
   QCOMPARE(app->mainPlace().Get().left, 0);
   QCOMPARE(app->memoPlace().Get(), (TwipsPlace{0, 570, 1770, 2940}));
   QCOMPARE(app->historyPlace().Get(), (TwipsPlace{1770, 570, 2010, 2940}));
@@ -122,7 +107,7 @@ void SettingsTest::valuesComeBackFromTheFile() {
             "[jovik]\ntsunenitemae=-1\nform_save = 2\nMain_Left=-300\nMain_Top=150\n"
             "Keisan_Left=1000\nKeisan_Top=7.9\nKeisan_Width=3000\nKeisan_Height=abc\n"
             "[KEY]\nKeyAddMemo=65\n");
-  Start();
+  app->Start();
   QCOMPARE(app->settings().tsunenitemae, std::int16_t{-1});
   QCOMPARE(app->settings().Form_Save, std::int16_t{2});
   QCOMPARE(app->settings().KeyAddMemo, std::int16_t{65});
@@ -144,7 +129,7 @@ void SettingsTest::outOfRangeValuesTakeTheirDefaults() {
   WriteFile(iniPath(),
             "[Jovik]\ntsunenitemae=70000\nForm_Save=-40000\n[Key]\nKeyAddMemo=32768\n"
             "KeyRefMemo=-32768\nKeyViewMemo=99999999999999\n");
-  Start();
+  app->Start();
   QCOMPARE(app->settings().tsunenitemae, std::int16_t{1});
   QCOMPARE(app->settings().Form_Save, std::int16_t{1});
   QCOMPARE(app->settings().KeyAddMemo, std::int16_t{77});
@@ -152,7 +137,7 @@ void SettingsTest::outOfRangeValuesTakeTheirDefaults() {
   QCOMPARE(app->settings().KeyViewMemo, std::int16_t{72});
   for (const char* text : {"0", "2", "1", "-2"}) {
     WriteFile(iniPath(), QByteArray("[Jovik]\ntsunenitemae=") + text + "\n");
-    Start();
+    app->Start();
     QCOMPARE(app->settings().tsunenitemae, std::int16_t{1});
   }
 }
@@ -160,7 +145,7 @@ void SettingsTest::outOfRangeValuesTakeTheirDefaults() {
 void SettingsTest::formSaveZeroKeepsThePlaces() {
   const QByteArray before = "[Jovik]\r\nForm_Save=0\r\nKeisan_Left=45\r\n";
   WriteFile(iniPath(), before);
-  Start();
+  app->Start();
   app->historyPlace().Set({900, 900, 1500, 1500});
   Close();
   QCOMPARE(ReadAll(iniPath()),
@@ -173,7 +158,7 @@ void SettingsTest::unknownLinesSurvive() {
   const QByteArray before =
       "; written by hand\n\n[Other]\nkey=value\n[Jovik]\nColour=red\n  Main_Left = 30 \n";
   WriteFile(iniPath(), before);
-  Start();
+  app->Start();
   Close();
   const QByteArray saved = ReadAll(iniPath());
   QVERIFY(saved.startsWith("; written by hand\n\n[Other]\nkey=value\n[Jovik]\nColour=red\n"));
@@ -181,14 +166,14 @@ void SettingsTest::unknownLinesSurvive() {
 }
 
 void SettingsTest::movedWindowIsSavedAtItsPlace() {
-  Start();
+  app->Start();
   QTest::keyClick(&app->form1(), Qt::Key_K);
   QVERIFY(app->historyWindow().isVisible());
   app->historyWindow().setGeometry(300, 200, 180, 140);
   Close();
   QVERIFY(ReadAll(iniPath()).contains(
       "Keisan_Left=4500\r\nKeisan_Top=3000\r\nKeisan_Width=2700\r\nKeisan_Height=2100\r\n"));
-  Start();
+  app->Start();
   QCOMPARE(app->historyPlace().Get(), (TwipsPlace{4500, 3000, 2700, 2100}));
   QTest::keyClick(&app->form1(), Qt::Key_K);
   QCOMPARE(app->historyWindow().geometry(), QRect(300, 200, 180, 140));
@@ -198,16 +183,16 @@ void SettingsTest::movedWindowIsSavedAtItsPlace() {
 
 void SettingsTest::failedSavesLeaveTheOldFile() {
   // A folder where the file should be: nothing is written and nothing breaks.
-  QVERIFY(QDir(dir->path()).mkdir("Jovik.ini"));
-  Start();
+  QVERIFY(QDir(app->folder()).mkdir("Jovik.ini"));
+  app->Start();
   Close();
   QVERIFY(QFileInfo(iniPath()).isDir());
-  QVERIFY(QDir(dir->path()).rmdir("Jovik.ini"));
+  QVERIFY(QDir(app->folder()).rmdir("Jovik.ini"));
   // A file that cannot be read is not replaced by one without its other keys.
   WriteFile(iniPath(), "[Mine]\nkeep=1\n");
   QVERIFY(QFile::setPermissions(iniPath(), QFileDevice::WriteOwner));
   if (QFile(iniPath()).open(QIODevice::ReadOnly)) QSKIP("root reads unreadable files");
-  Start();
+  app->Start();
   Close();
   QFile::setPermissions(iniPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   QCOMPARE(ReadAll(iniPath()), QByteArray("[Mine]\nkeep=1\n"));
@@ -215,7 +200,7 @@ void SettingsTest::failedSavesLeaveTheOldFile() {
 
 void SettingsTest::assignedKeysDriveTheDispatcher() {
   WriteFile(iniPath(), "[Key]\nKeyAddMemo=65\nKeyViewHist=13\n");
-  Start();
+  app->Start();
   QTest::keyClick(&app->form1(), Qt::Key_5);
   QTest::keyClick(&app->form1(), Qt::Key_Return);  // Enter stays the equals key
   QTest::keyClick(&app->form1(), Qt::Key_A);
@@ -224,22 +209,18 @@ void SettingsTest::assignedKeysDriveTheDispatcher() {
 }
 
 void SettingsTest::aFolderWithJapaneseAndSpacesWorks() {
-  const QString folder = dir->filePath(QString::fromUtf8("計算 ツール"));
+  const QString folder = app->FilePath(QString::fromUtf8("計算 ツール"));
   QVERIFY(QDir().mkdir(folder));
   WriteFile(folder + "/Jovik.ini", "[Key]\nKeyAddMemo=65\n");
-  app.reset();
-  JovikApp::Options options;
-  options.endProgram = [] {};
-  options.programDir = QFile::encodeName(folder);
-  app = std::make_unique<JovikApp>(options);
-  app->Load();
-  QCOMPARE(app->settings().KeyAddMemo, std::int16_t{65});
-  QTest::keyClick(&app->form1(), Qt::Key_4);
-  QTest::keyClick(&app->form1(), Qt::Key_Return);
-  QTest::keyClick(&app->form1(), Qt::Key_A);
-  Ctrl(&app->form1(), Qt::Key_S);
+  AppFixture inFolder(folder);
+  inFolder.Start();
+  QCOMPARE(inFolder.settings().KeyAddMemo, std::int16_t{65});
+  QTest::keyClick(&inFolder.form1(), Qt::Key_4);
+  QTest::keyClick(&inFolder.form1(), Qt::Key_Return);
+  QTest::keyClick(&inFolder.form1(), Qt::Key_A);
+  Ctrl(&inFolder.form1(), Qt::Key_S);
   QCOMPARE(ReadAll(folder + "/JVKmemo.txt"), QByteArray("[4] \r\n"));
-  app->form1().close();
+  inFolder.form1().close();
   QVERIFY(ReadAll(folder + "/Jovik.ini").startsWith("[Key]\nKeyAddMemo=65\nKeyRefMemo=82\n"));
 }
 

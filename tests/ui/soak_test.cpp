@@ -1,17 +1,15 @@
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 #include <cstdio>
 #include <random>
 
-#include "app/jovik_app.h"
+#include "app_fixture.h"
 #include "core/num_text.h"
 
-using jovik::JovikApp;
+using jovik::testing::AppFixture;
 
 namespace {
 
@@ -115,14 +113,9 @@ void SoakTest::randomKeysKeepEveryInvariant() {
                             : 20261220u;
   std::printf("soak: %ld key events, seed %u (JOVIK_SOAK_SEED=%u reproduces)\n", events, seed,
               seed);
-  QTemporaryDir dir;
   CountingErrorBox errors;
-  JovikApp::Options options;
-  options.endProgram = [] {};
-  options.programDir = QFile::encodeName(dir.path());
-  options.errorBox = &errors;
-  JovikApp app(options);
-  app.Load();
+  AppFixture app;
+  app.Start({.errorBox = &errors});
   const jovik::Calculator& calc = app.calculator();
   std::mt19937 random(seed);
   std::uniform_int_distribution<std::size_t> pick(0, std::size(kKeys) - 1);

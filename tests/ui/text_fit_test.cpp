@@ -14,9 +14,9 @@
 #include <cmath>
 
 #include "core/num_text.h"
-#include "mainwin/fonts.h"
 #include "mainwin/form1.h"
 #include "settings/settings_window.h"
+#include "widgets/fonts.h"
 
 using jovik::Form1;
 

@@ -10,12 +10,11 @@
 #include <QTest>
 #include <csignal>
 
-#include "app/jovik_app.h"
+#include "app_fixture.h"
 #include "tools/help_file.h"
 #include "tools/memo_file.h"
 #include "ui_helpers.h"
 
-using jovik::JovikApp;
 using namespace jovik::testing;
 
 class ToolsTest : public QObject {
@@ -43,33 +42,19 @@ class ToolsTest : public QObject {
   void helpIsReadFromTheCurrentDirectoryOnce();
 
  private:
-  void MakeApp();
   QWidget* main() { return &app->form1(); }
 
-  std::unique_ptr<QTemporaryDir> programDir;  // a fresh one for every test
-  std::unique_ptr<JovikApp> app;
+  std::unique_ptr<AppFixture> app;  // in a fresh folder for every test
 };
-
-void ToolsTest::MakeApp() {
-  app.reset();
-  JovikApp::Options options;
-  options.endProgram = [] {};
-  options.programDir = QFile::encodeName(programDir->path());
-  app = std::make_unique<JovikApp>(options);
-  app->Load();
-}
 
 void ToolsTest::init() {
   // No test may load or append to what an earlier one wrote.
-  programDir = std::make_unique<QTemporaryDir>();
-  QVERIFY(programDir->isValid());
-  QVERIFY2(QDir(programDir->path()).isEmpty(), "each test starts from an empty folder");
-  MakeApp();
+  app = std::make_unique<AppFixture>();
+  app->Start();
 }
 
 void ToolsTest::cleanup() {
   app.reset();
-  programDir.reset();
 }
 
 void ToolsTest::toolWindowsAreCreatedHidden() {
@@ -248,7 +233,7 @@ void ToolsTest::startNewClearsEverything() {
 }
 
 void ToolsTest::memoFileGetsOneLinePerSave() {
-  const QString path = programDir->filePath("JVKmemo.txt");
+  const QString path = app->FilePath("JVKmemo.txt");
   Ctrl(main(), Qt::Key_S);  // no memos: no file
   QVERIFY(!QFile::exists(path));
   WriteFile(path, "[1] \r\n");  // left by an earlier run
@@ -288,12 +273,8 @@ void ToolsTest::memoFileFailuresChangeNothing() {
     if (::geteuid() == 0) QSKIP("root writes into read-only folders");
     QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
   }
-  app.reset();
-  JovikApp::Options options;
-  options.endProgram = [] {};
-  options.programDir = QFile::encodeName(dir.path());
-  app = std::make_unique<JovikApp>(options);
-  app->Load();
+  app = std::make_unique<AppFixture>(dir.path());
+  app->Start();
   Key(main(), Qt::Key_6);
   Key(main(), Qt::Key_Return);
   Key(main(), Qt::Key_M);
@@ -307,7 +288,7 @@ void ToolsTest::memoFileFailuresChangeNothing() {
 
 // A disk that fills in the middle of the line: the part written is taken back.
 void ToolsTest::memoFileNeverKeepsHalfALine() {
-  const QString path = programDir->filePath("JVKmemo.txt");
+  const QString path = app->FilePath("JVKmemo.txt");
   WriteFile(path, "[1] \r\n");
   jovik::MemoFile file(QFile::encodeName(path));
   struct rlimit saved {};
@@ -358,10 +339,10 @@ void ToolsTest::helpIsReadFromTheCurrentDirectoryOnce() {
   WriteFile(withoutHelp.filePath("other.dat"), "x");
   const QString before = QDir::currentPath();
   QVERIFY(QDir::setCurrent(withoutHelp.path()));
-  MakeApp();
+  app->Start();
   QCOMPARE(app->helpWindow().text()->toPlainText(), QString());
   QVERIFY(QDir::setCurrent(withHelp.path()));
-  MakeApp();
+  app->Start();
   QCOMPARE(app->helpWindow().text()->toPlainText(), QString::fromUtf8("ヘルプ\nF1\n"));
   WriteFile(withHelp.filePath("jvhel.dat"), "changed");
   Key(main(), Qt::Key_F1);
@@ -369,14 +350,14 @@ void ToolsTest::helpIsReadFromTheCurrentDirectoryOnce() {
   Key(main(), Qt::Key_F1);
   QCOMPARE(app->helpWindow().text()->toPlainText(), QString::fromUtf8("ヘルプ\nF1\n"));
   WriteFile(withHelp.filePath("jvhel.dat"), "bad \x85\x40 bytes");
-  MakeApp();
+  app->Start();
   QCOMPARE(app->helpWindow().text()->toPlainText(), QString());
   WriteFile(withHelp.filePath("jvhel.dat"), "");
-  MakeApp();
+  app->Start();
   QCOMPARE(app->helpWindow().text()->toPlainText(), QString());
   QVERIFY(QDir().mkdir(withoutHelp.filePath("jvhel.dat")));  // a folder cannot be read
   QVERIFY(QDir::setCurrent(withoutHelp.path()));
-  MakeApp();
+  app->Start();
   QCOMPARE(app->helpWindow().text()->toPlainText(), QString());
   QDir::setCurrent(before);
 }

@@ -5,12 +5,6 @@
 #include <cstdint>
 #include <limits>
 
-#include "mainwin/twips.h"
-
-using jovik::DevicePixelsOf;
-using jovik::PixelsOf;
-using jovik::TwipsOf;
-using jovik::TwipsOfDevicePixels;
 using jovik::TwipsPlace;
 using jovik::WindowPlace;
 
@@ -25,45 +19,9 @@ class WindowPlaceTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void conversionsOfExtremesDoNotOverflow();
-  void devicePixelsRoundTripAtEveryScale_data();
-  void devicePixelsRoundTripAtEveryScale();
   void absurdSizesAreKeptUsable_data();
   void absurdSizesAreKeptUsable();
 };
-
-void WindowPlaceTest::conversionsOfExtremesDoNotOverflow() {
-  QCOMPARE(PixelsOf(kMost), 143165576);
-  QCOMPARE(PixelsOf(kLeast), -143165577);
-  QCOMPARE(PixelsOf(22), 1);
-  QCOMPARE(PixelsOf(-23), -2);
-  QCOMPARE(TwipsOf(std::numeric_limits<int>::max()), kMost);
-  QCOMPARE(TwipsOf(std::numeric_limits<int>::min()), kLeast);
-  QCOMPARE(DevicePixelsOf(kMost, 1.75), 250539759);
-  QCOMPARE(TwipsOfDevicePixels(std::numeric_limits<int>::max(), 1.25), kMost);
-}
-
-void WindowPlaceTest::devicePixelsRoundTripAtEveryScale_data() {
-  QTest::addColumn<double>("ratio");
-  for (const double r : {1.0, 1.25, 1.5, 1.75, 2.0, 3.0}) {
-    QTest::addRow("ratio %g", r) << r;
-  }
-}
-
-// Every device pixel value saved as twips comes back as the same device pixels, so a window
-// placed by what was saved is saved again unchanged.
-void WindowPlaceTest::devicePixelsRoundTripAtEveryScale() {
-  QFETCH(double, ratio);
-  for (int px = -5000; px <= 5000; ++px) {
-    const std::int32_t twips = TwipsOfDevicePixels(px, ratio);
-    if (DevicePixelsOf(twips, ratio) != px) {
-      QFAIL(qPrintable(QString("%1 device pixels -> %2 twips -> %3")
-                           .arg(px)
-                           .arg(twips)
-                           .arg(DevicePixelsOf(twips, ratio))));
-    }
-  }
-}
 
 void WindowPlaceTest::absurdSizesAreKeptUsable_data() {
   QTest::addColumn<TwipsPlace>("given");

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QRect>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 namespace jovik {
 
-// Places are kept in twips; Qt works in logical pixels, 15 twips each (96 dpi at scale 1).
-// The sums are taken in 64 bits, so every 32-bit value converts without overflow.
+// Places are kept in twips; the windows work in logical pixels, 15 twips each (96 dpi at
+// scale 1). The sums are taken in 64 bits, so every 32-bit value converts without overflow.
 inline constexpr int kTwipsPerPixel = 15;
 inline constexpr int ClampedInt(std::int64_t v) {
   return static_cast<int>(v < std::numeric_limits<int>::min()   ? std::numeric_limits<int>::min()
@@ -22,9 +21,6 @@ inline constexpr int PixelsOf(std::int32_t twips) {
 }
 inline constexpr std::int32_t TwipsOf(int pixels) {
   return ClampedInt(std::int64_t{pixels} * kTwipsPerPixel);
-}
-inline QRect PixelRectOf(int left, int top, int width, int height) {
-  return QRect(PixelsOf(left), PixelsOf(top), PixelsOf(width), PixelsOf(height));
 }
 
 // Device pixels at a device pixel ratio, `ratio` of them to a logical pixel, each way with

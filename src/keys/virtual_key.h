@@ -2,20 +2,17 @@
 
 #include <cstdint>
 
-class QKeyEvent;
-
 namespace jovik {
 
-// What a key event says about its key: Qt's key, whether it came from the keypad, and on X11
-// the X keycode (the key's position) and keysym; both are 0 where the platform gives none.
+// What a key event says about its key: Qt's key number (keys/qt_keys.h), whether it came from
+// the keypad, and on X11 the X keycode (the key's position) and keysym; both are 0 where the
+// platform gives none. widgets/key_event.h reads it from a Qt key event.
 struct KeyEventInfo {
   int qtKey = 0;
   bool isKeypad = false;
   std::uint32_t scanCode = 0;
   std::uint32_t keysym = 0;
 };
-
-KeyEventInfo InfoOf(const QKeyEvent& event);
 
 // The Windows virtual-key number that a Japanese (106/109) keyboard layout gives for the key,
 // or 0 for a key without one.

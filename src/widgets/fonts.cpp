@@ -1,4 +1,4 @@
-#include "mainwin/fonts.h"
+#include "widgets/fonts.h"
 
 #include <QCheckBox>
 #include <QFontMetricsF>

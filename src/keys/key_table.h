@@ -3,8 +3,7 @@
 #include <cstdint>
 
 #include "core/calc_state.h"
-#include "mainwin/command.h"
-#include "settings/settings_values.h"
+#include "keys/command.h"
 
 namespace jovik {
 
@@ -15,10 +14,19 @@ struct CodeRange {
   int last = -1;
 };
 
-// A row matches a fixed code range (up to two) or the code held in one of the settings values.
+// The five key codes the user assigns, as the settings values of the same names hold them.
+struct AssignedKeys {
+  std::int16_t KeyAddMemo = 0;
+  std::int16_t KeyRefMemo = 0;
+  std::int16_t KeyViewMemo = 0;
+  std::int16_t KeyViewHist = 0;
+  std::int16_t KeyRefHist = 0;
+};
+
+// A row matches a fixed code range (up to two) or one of the assigned codes.
 struct KeyRow {
   CodeRange codes[2];
-  std::int16_t SettingsValues::*assignable = nullptr;
+  std::int16_t AssignedKeys::*assignable = nullptr;
   KeyCondition condition = KeyCondition::None;
   Command command = Command::None;
   // The command instead while Shift is held; None: the same command.
@@ -27,6 +35,6 @@ struct KeyRow {
 
 // The main window's keyboard map: the first row whose code equals the key decides, whether or
 // not its condition holds.
-CommandCall DecideKeyDown(int virtualKey, const CalcState& state, const SettingsValues& settings);
+CommandCall DecideKeyDown(int virtualKey, const CalcState& state, const AssignedKeys& assigned);
 
 }  // namespace jovik

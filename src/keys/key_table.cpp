@@ -1,18 +1,18 @@
-#include "mainwin/key_table.h"
+#include "keys/key_table.h"
 
-#include "mainwin/virtual_key_codes.h"
+#include "keys/virtual_key_codes.h"
 
 namespace jovik {
 namespace {
 
 using C = KeyCondition;
 using Cmd = Command;
-using S = SettingsValues;
+using A = AssignedKeys;
 
 constexpr KeyRow Code(int code, C condition, Cmd command) {
   return KeyRow{{{code, code}, {}}, nullptr, condition, command};
 }
-constexpr KeyRow Assigned(std::int16_t S::*value, Cmd command) {
+constexpr KeyRow Assigned(std::int16_t A::*value, Cmd command) {
   return KeyRow{{}, value, C::None, command};
 }
 
@@ -36,11 +36,11 @@ constexpr KeyRow kRows[] = {
     Code(vk::kSpace, C::None, Cmd::ClearCalc),
     Code(vk::kEscape, C::None, Cmd::ClearCalc),
     Code(vk::kDown, C::None, Cmd::ToggleSign),
-    Assigned(&S::KeyViewMemo, Cmd::ToggleMemoWindow),
-    Assigned(&S::KeyViewHist, Cmd::ToggleHistoryWindow),
-    Assigned(&S::KeyAddMemo, Cmd::AddMemo),
-    Assigned(&S::KeyRefMemo, Cmd::ClearMemo),
-    Assigned(&S::KeyRefHist, Cmd::ClearHistory),
+    Assigned(&A::KeyViewMemo, Cmd::ToggleMemoWindow),
+    Assigned(&A::KeyViewHist, Cmd::ToggleHistoryWindow),
+    Assigned(&A::KeyAddMemo, Cmd::AddMemo),
+    Assigned(&A::KeyRefMemo, Cmd::ClearMemo),
+    Assigned(&A::KeyRefHist, Cmd::ClearHistory),
     Code(vk::kF1, C::None, Cmd::ToggleHelpWindow),
     Code('N', C::CtrlDown, Cmd::StartNew),
     Code('C', C::CtrlDown, Cmd::CopyResult),
@@ -58,8 +58,8 @@ constexpr KeyRow kRows[] = {
            Cmd::EnterDecimalPoint},
 };
 
-bool Matches(const KeyRow& row, int key, const SettingsValues& settings) {
-  if (row.assignable != nullptr) return key == settings.*row.assignable;
+bool Matches(const KeyRow& row, int key, const AssignedKeys& assigned) {
+  if (row.assignable != nullptr) return key == assigned.*row.assignable;
   for (const CodeRange& range : row.codes) {
     if (key >= range.first && key <= range.last && range.first >= 0) return true;
   }
@@ -80,10 +80,10 @@ bool Holds(KeyCondition condition, const CalcState& state) {
 
 }  // namespace
 
-CommandCall DecideKeyDown(int key, const CalcState& state, const SettingsValues& settings) {
+CommandCall DecideKeyDown(int key, const CalcState& state, const AssignedKeys& assigned) {
   if (key <= 0) return {};  // no virtual key: the key is unknown to the map
   for (const KeyRow& row : kRows) {
-    if (!Matches(row, key, settings)) continue;
+    if (!Matches(row, key, assigned)) continue;
     if (!Holds(row.condition, state)) return {};
     if (row.command == Cmd::EnterDigit) {
       return {Cmd::EnterDigit, key >= vk::kKeypad0 ? key - vk::kKeypad0 : key - '0'};

@@ -30,8 +30,9 @@ class FakeErrorBox : public jovik::ErrorBox {
 };
 
 void SetPerUnit(benchmark::State& state, const char* name, double unitsPerIteration) {
-  state.counters[name] = benchmark::Counter(
-      unitsPerIteration, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters[name] =
+      benchmark::Counter(unitsPerIteration, benchmark::Counter::kIsIterationInvariantRate |
+                                                benchmark::Counter::kInvert);
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * unitsPerIteration));
 }
 
@@ -81,8 +82,8 @@ void BM_Evaluate_AddWithHistory(benchmark::State& state) {
   FakeClipboard clipboard;
   FakeErrorBox box;
   jovik::Calculator calc(clipboard, box);
-  static const std::array<std::string, 8> kEntries = {
-      "1.5", "-2.25", "100", "-99.25", "12345.678", "-12345.678", "0.001", "-0.001"};
+  static const std::array<std::string, 8> kEntries = {"1.5",       "-2.25",      "100",   "-99.25",
+                                                      "12345.678", "-12345.678", "0.001", "-0.001"};
   calc.display.keisan2 = "7";
   calc.Evaluate(jovik::OpAdd);
   std::size_t i = 0;
@@ -131,9 +132,22 @@ void BM_TypedCalculation(benchmark::State& state) {
 }
 BENCHMARK(BM_TypedCalculation);
 
-const std::array<double, 16> kValues = {
-    0.0,     1.0,      -1.0,   0.1,    123456789012345.0, 1e15,     1.5e-5, 3.14159265358979,
-    -2.5e100, 1.0 / 3, 0.0001, 99999.99, 42.0,           7e-300, -0.000123, 1.7976931348623157e308};
+const std::array<double, 16> kValues = {0.0,
+                                        1.0,
+                                        -1.0,
+                                        0.1,
+                                        123456789012345.0,
+                                        1e15,
+                                        1.5e-5,
+                                        3.14159265358979,
+                                        -2.5e100,
+                                        1.0 / 3,
+                                        0.0001,
+                                        99999.99,
+                                        42.0,
+                                        7e-300,
+                                        -0.000123,
+                                        1.7976931348623157e308};
 
 void BM_NumText(benchmark::State& state) {
   std::size_t i = 0;
@@ -146,8 +160,8 @@ void BM_NumText(benchmark::State& state) {
 BENCHMARK(BM_NumText);
 
 constexpr std::array<std::string_view, 16> kTexts = {
-    "0",      "123",   "-45.6",  "3.14159265358979", "1E+15",           "1.5E-05", "  12", "abc",
-    "-0",     "12.",   "999999999999999", "1E+308",  "1E+400",          "0.0001",  "+7",   "-2.5E+100"};
+    "0",  "123", "-45.6",           "3.14159265358979", "1E+15",  "1.5E-05", "  12", "abc",
+    "-0", "12.", "999999999999999", "1E+308",           "1E+400", "0.0001",  "+7",   "-2.5E+100"};
 
 void BM_ValOf(benchmark::State& state) {
   std::size_t i = 0;

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 build_pkgs=(build-essential cmake qt6-base-dev libxcb1-dev fonts-ipafont-gothic)
-test_pkgs=(libgtest-dev libbenchmark-dev clang libclang-rt-dev xvfb xdotool xclip
+test_pkgs=(libgtest-dev libbenchmark-dev clang clang-format libclang-rt-dev xvfb xdotool xclip
   wmctrl x11-utils x11-xkb-utils x11-xserver-utils xauth locales dbus-daemon
   openbox xfwm4 mutter icewm fluxbox
   fcitx5 fcitx5-mozc fcitx5-frontend-qt6 dbus-x11 xterm imagemagick

@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QStringList>
-
 #include <algorithm>
 #include <cstdio>
 #include <vector>

@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QWidget>
-
 #include <cstdio>
 
 namespace {
@@ -38,7 +37,8 @@ class KeysWindow : public QWidget {
     } else if (key == Qt::Key_V && (e->modifiers() & Qt::ControlModifier)) {
       const qsizetype n = QGuiApplication::clipboard()->text().size();
       right_->setText(QString::number(n));
-      std::fprintf(stderr, "pasted %lld characters\n", static_cast<long long>(n));  // for the script
+      std::fprintf(stderr, "pasted %lld characters\n",
+                   static_cast<long long>(n));  // for the script
     } else {
       QWidget::keyPressEvent(e);
     }

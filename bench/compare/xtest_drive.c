@@ -25,7 +25,6 @@
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
-
 #include <dirent.h>
 #include <errno.h>
 #include <poll.h>
@@ -136,7 +135,8 @@ static int ParseKeys(Display* dpy, const char* keys, Stroke** out) {
   char* copy = strdup(keys);
   int n = 0, cap = 8;
   Stroke* s = malloc(cap * sizeof *s);
-  for (char *save = NULL, *tok = strtok_r(copy, ",", &save); tok; tok = strtok_r(NULL, ",", &save)) {
+  for (char *save = NULL, *tok = strtok_r(copy, ",", &save); tok;
+       tok = strtok_r(NULL, ",", &save)) {
     Stroke k = {0, 0};
     if (strncmp(tok, "ctrl+", 5) == 0) {
       k.ctrl = 1;
@@ -179,8 +179,8 @@ static long PidOfWindow(Display* dpy, Window w) {
   unsigned long items, after;
   unsigned char* data = NULL;
   long pid = -1;
-  if (XGetWindowProperty(dpy, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
-                         &after, &data) == Success &&
+  if (XGetWindowProperty(dpy, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
+                         &data) == Success &&
       data && format == 32 && items == 1)
     pid = *(unsigned long*)data;
   if (data) XFree(data);
@@ -239,9 +239,10 @@ static int Burst(pid_t pid, int repeat, const char* body, const char* tail, doub
   const double synced = NowMs();
   const double busyEnd = WaitIdle(pid, 300, synced);
   const double cpu = CpuMs(pid) - cpu0, ticks = TickMs(pid) - tick0;
-  printf("window=0x%lx strokes=%d events=%d sent_ms=%.1f busy_ms=%.1f cpu_ms=%.2f tick_cpu_ms=%.0f "
-         "cpu_us_per_stroke=%.2f\n",
-         focus, strokes, events, synced - t0, busyEnd - t0, cpu, ticks, cpu * 1e3 / strokes);
+  printf(
+      "window=0x%lx strokes=%d events=%d sent_ms=%.1f busy_ms=%.1f cpu_ms=%.2f tick_cpu_ms=%.0f "
+      "cpu_us_per_stroke=%.2f\n",
+      focus, strokes, events, synced - t0, busyEnd - t0, cpu, ticks, cpu * 1e3 / strokes);
   XCloseDisplay(dpy);
   free(b);
   free(t);
@@ -301,10 +302,11 @@ static int Paste(pid_t pid, int others, char** otherPids) {
   XTestFakeKeyEvent(dpy, v, False, CurrentTime);
   XTestFakeKeyEvent(dpy, ctrl, False, CurrentTime);
   XSync(dpy, False);
-  printf("window=0x%lx repaint_ms=%.1f busy_ms=%.1f cpu_ms=%.1f rss_before_kib=%ld "
-         "rss_after_kib=%ld anon_before_kib=%ld anon_after_kib=%ld peak_kib=%ld",
-         focus, repaint, lastBusy - t0, cpu, rssBefore, rssAfter, anonBefore, anonAfter,
-         peakReset ? hwm : -1L);
+  printf(
+      "window=0x%lx repaint_ms=%.1f busy_ms=%.1f cpu_ms=%.1f rss_before_kib=%ld "
+      "rss_after_kib=%ld anon_before_kib=%ld anon_after_kib=%ld peak_kib=%ld",
+      focus, repaint, lastBusy - t0, cpu, rssBefore, rssAfter, anonBefore, anonAfter,
+      peakReset ? hwm : -1L);
   for (int i = 0; i < others; ++i)
     printf(" other%d_cpu_ms=%.1f", i + 1, CpuMs(atoi(otherPids[i])) - otherCpu0[i]);
   printf("\n");
@@ -417,7 +419,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (strcmp(cmd, "burst") == 0 && argc >= 5) {
-    return Burst(pid, atoi(argv[3]), argv[4], argc > 5 ? argv[5] : NULL, argc > 6 ? atof(argv[6]) : 0);
+    return Burst(pid, atoi(argv[3]), argv[4], argc > 5 ? argv[5] : NULL,
+                 argc > 6 ? atof(argv[6]) : 0);
   }
   if (strcmp(cmd, "paste") == 0) return Paste(pid, argc - 3, argv + 3);
   if (strcmp(cmd, "keylat") == 0 && argc >= 6 && atoi(argv[3]) > 0 && atoi(argv[4]) > 0) {

@@ -39,19 +39,45 @@ struct CalcFixture {
   void Type(std::string_view keys) {
     for (const char k : keys) {
       switch (k) {
-        case '+': calc.Evaluate(OpAdd); break;
-        case '-': calc.Evaluate(OpSubtract); break;
-        case '*': calc.Evaluate(OpMultiply); break;
-        case '/': calc.Evaluate(OpDivide); break;
-        case '^': calc.Evaluate(OpPower); break;
-        case '%': calc.Evaluate(OpRemainder); break;
-        case '=': calc.Evaluate(OpNone); break;
-        case '.': calc.EnterDecimalPoint(); break;
-        case '<': calc.DeleteLastChar(); break;
-        case '~': calc.ToggleSign(); break;
-        case 'D': calc.ClearEntry(); break;
-        case 'C': calc.ClearCalc(); break;
-        default: calc.EnterDigit(static_cast<std::int16_t>(k - '0')); break;
+        case '+':
+          calc.Evaluate(OpAdd);
+          break;
+        case '-':
+          calc.Evaluate(OpSubtract);
+          break;
+        case '*':
+          calc.Evaluate(OpMultiply);
+          break;
+        case '/':
+          calc.Evaluate(OpDivide);
+          break;
+        case '^':
+          calc.Evaluate(OpPower);
+          break;
+        case '%':
+          calc.Evaluate(OpRemainder);
+          break;
+        case '=':
+          calc.Evaluate(OpNone);
+          break;
+        case '.':
+          calc.EnterDecimalPoint();
+          break;
+        case '<':
+          calc.DeleteLastChar();
+          break;
+        case '~':
+          calc.ToggleSign();
+          break;
+        case 'D':
+          calc.ClearEntry();
+          break;
+        case 'C':
+          calc.ClearCalc();
+          break;
+        default:
+          calc.EnterDigit(static_cast<std::int16_t>(k - '0'));
+          break;
       }
     }
   }

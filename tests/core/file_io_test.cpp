@@ -342,8 +342,8 @@ TEST_F(FileIoTest, AFileTheUserMayNotWriteStaysAsItIs) {
   const std::string old = IniText('o', 500);
   Put(file, old);
   fs::permissions(file, static_cast<fs::perms>(0444));
-  const int result = AsOrdinaryUser(
-      [&] { return static_cast<int>(ReplaceFile(file.string(), "[Jovik]\r\n")); });
+  const int result =
+      AsOrdinaryUser([&] { return static_cast<int>(ReplaceFile(file.string(), "[Jovik]\r\n")); });
   EXPECT_EQ(result, static_cast<int>(WriteResult::Failed));
   EXPECT_EQ(Slurp(file), old);
   EXPECT_EQ(Names(dir_), std::set<std::string>{"Jovik.ini"});

@@ -30,7 +30,8 @@ TEST_P(RecallHistoryTest, LoadsOperandsAndOperatorBack) {
   EXPECT_EQ(f.acc(), GetParam().acc);
   EXPECT_EQ(f.calc.display.lblEnzanshi, GetParam().op);
   EXPECT_EQ(f.entry(), GetParam().entry);
-  EXPECT_EQ(f.calc.state.pendingOp, GetParam().pendingOp < 0 ? std::int16_t{OpDivide} : GetParam().pendingOp);
+  EXPECT_EQ(f.calc.state.pendingOp,
+            GetParam().pendingOp < 0 ? std::int16_t{OpDivide} : GetParam().pendingOp);
   EXPECT_TRUE(f.calc.state.decimalEntered);
   EXPECT_EQ(f.calc.display.keisan1Colour, AccumulatorColour::Pink);
   EXPECT_EQ(f.calc.history.size(), 1u);

@@ -372,6 +372,42 @@ x_expect_clipboard() {
   return 1
 }
 
+# --- Sync points: proof that the program or the window manager has handled what came before ---
+
+# x_sync_jovik WHAT: Delete, a number of its own, Enter and Ctrl+C to the main window, then
+# waits for that number on the clipboard. The program handles its events in order, so by then
+# it has handled every key and event it got before. The number becomes the accumulator, so no
+# operator may be pending; it fails when the number does not arrive (e.g. a menu took the keys).
+x_sync_jovik() {
+  X__SYNCS=$((${X__SYNCS:-0} + 1))
+  local number=$((9000 + X__SYNCS)) digits=()
+  local i
+  for ((i = 0; i < ${#number}; i++)); do digits+=("${number:i:1}"); done
+  x_key Delete "${digits[@]}" Return ctrl+c
+  x_wait 10 "the sync number $number on the clipboard ($1)" x__clipboard_is "$number" ||
+    x_fail "$1: the program did not handle the keys $number Enter Ctrl+C (clipboard $X__SEEN)"
+}
+
+x__skip_pager_is() {
+  local state
+  state=$(timeout 5 xprop -id "$1" _NET_WM_STATE 2>/dev/null) || return 1
+  if [[ $state == *_NET_WM_STATE_SKIP_PAGER* ]]; then [ "$2" = 1 ]; else [ "$2" = 0 ]; fi
+}
+
+# x_wm_sync ID: asks the window manager to toggle _NET_WM_STATE_SKIP_PAGER of window ID, which
+# nothing here looks at, twice, and waits for each change. The manager handles its requests
+# in order, so by then it has handled every earlier one (a map, a raise, a move, a state).
+x_wm_sync() {
+  local id=$1 want=0 _
+  x__skip_pager_is "$id" 1 && want=1
+  for _ in 1 2; do
+    want=$((1 - want))
+    timeout 5 wmctrl -i -r "$id" -b toggle,skip_pager || x_fail "wmctrl could not toggle a state of $id"
+    x_wait 5 "$X_WM to toggle skip_pager of $id" x__skip_pager_is "$id" "$want" ||
+      x_fail "$X_WM did not answer a state request for window $id"
+  done
+}
+
 # --- Restarts, window places and files beside the program ---------------------------------
 
 # x_session_start_x: the X session without the program, so that a test can put files into
@@ -466,6 +502,13 @@ x_client_geometry() {
   h=$(sed -n 's/^ *Height: *\([0-9]*\)$/\1/p' <<<"$info")
   [[ "$x$y$w$h" =~ ^[-0-9]+$ ]] || return 1
   echo "$x $y $w $h"
+}
+
+# x_client_size_is ID "WIDTH HEIGHT": the client area has that size (for x_wait, after a
+# resize request); what it saw goes to X__SEEN.
+x_client_size_is() {
+  X__SEEN=$(x_client_geometry "$1") || return 1
+  [ "${X__SEEN#* * }" = "$2" ]
 }
 
 x__frame_is() {

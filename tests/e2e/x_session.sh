@@ -388,23 +388,30 @@ x_sync_jovik() {
     x_fail "$1: the program did not handle the keys $number Enter Ctrl+C (clipboard $X__SEEN)"
 }
 
-x__skip_pager_is() {
-  local state
+# The state that x_wm_sync toggles: one that the manager changes on any window, main or tool
+# (openbox keeps no STICKY in _NET_WM_STATE; mutter refuses SKIP_PAGER on a tool window and
+# fluxbox knows none).
+x__sync_state() { [ "$X_WM" = openbox ] && echo skip_pager || echo sticky; }
+
+x__state_is() {
+  local state atom
+  atom=_NET_WM_STATE_$(x__sync_state | tr '[:lower:]' '[:upper:]')
   state=$(timeout 5 xprop -id "$1" _NET_WM_STATE 2>/dev/null) || return 1
-  if [[ $state == *_NET_WM_STATE_SKIP_PAGER* ]]; then [ "$2" = 1 ]; else [ "$2" = 0 ]; fi
+  if [[ $state == *"$atom"* ]]; then [ "$2" = 1 ]; else [ "$2" = 0 ]; fi
 }
 
-# x_wm_sync ID: asks the window manager to toggle _NET_WM_STATE_SKIP_PAGER of window ID, which
-# nothing here looks at, twice, and waits for each change. The manager handles its requests
-# in order, so by then it has handled every earlier one (a map, a raise, a move, a state).
+# x_wm_sync ID: asks the window manager to toggle a state of window ID that nothing here looks
+# at, twice, and waits for each change. The manager handles its requests in order, so by then
+# it has handled every earlier one (a map, a raise, a move, a state).
 x_wm_sync() {
-  local id=$1 want=0 _
-  x__skip_pager_is "$id" 1 && want=1
+  local id=$1 want=0 state _
+  state=$(x__sync_state)
+  x__state_is "$id" 1 && want=1
   for _ in 1 2; do
     want=$((1 - want))
-    timeout 5 wmctrl -i -r "$id" -b toggle,skip_pager || x_fail "wmctrl could not toggle a state of $id"
-    x_wait 5 "$X_WM to toggle skip_pager of $id" x__skip_pager_is "$id" "$want" ||
-      x_fail "$X_WM did not answer a state request for window $id"
+    timeout 5 wmctrl -i -r "$id" -b "toggle,$state" || x_fail "wmctrl could not toggle $state of $id"
+    x_wait 5 "$X_WM to toggle $state of $id" x__state_is "$id" "$want" ||
+      x_fail "$X_WM did not answer a request to toggle $state of window $id"
   done
 }
 

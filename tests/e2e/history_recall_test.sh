@@ -48,7 +48,9 @@ x_expect_clipboard 5 || x_fail "9 - 4 did not give 5"
 x_key k
 x_wait_visible "Jovik - 計算履歴" || x_fail "K did not show the calculation history"
 hist=$X_FOUND_WINDOW
-sleep 0.3
+# The clicks below aim at its lines: first it stands at its first place (the defaults).
+x_expect_frame "$hist" "118 38 134 196" "calculation history" ||
+  x_fail "the calculation history is not at its first place"
 read -r cx cy cw ch <<<"$(x_client_geometry "$hist")" || x_fail "no geometry for the history window"
 x_log "history client area at $cx,$cy ${cw}x$ch"
 

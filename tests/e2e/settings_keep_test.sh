@@ -50,11 +50,14 @@ move_windows() {
   x__find_visible '^Jovik - 計算履歴$' || show k "Jovik - 計算履歴"
   timeout 5 xdotool windowmove --sync "$X_FOUND_WINDOW" 350 260 || x_log "windowmove did not confirm"
   timeout 5 xdotool windowsize --sync "$X_FOUND_WINDOW" 180 120 || x_log "windowsize did not confirm"
+  x_wait 5 "the calculation history at 180x120" x_client_size_is "$X_FOUND_WINDOW" "180 120" ||
+    x_fail "the calculation history was not resized: $X__SEEN"
   timeout 5 wmctrl -i -r "$X_JOVIK_WINDOW" -e 0,420,30,-1,-1 || x_fail "wmctrl -e failed"
   # wmctrl places the client: its frame goes to 419,10.
   x_expect_frame "$X_JOVIK_WINDOW" "419 10 248 39" "moved main window" ||
     x_fail "the main window did not move"
-  sleep 0.2
+  # The manager told the program of each move before it sends the close request, and the
+  # program handles its events in order: the close sees the windows where they now stand.
 }
 
 # expect_places_moved: the windows stand where places_moved puts them.

@@ -66,10 +66,14 @@ for c in "${windows[@]}"; do
   else
     timeout 5 wmctrl -i -r "$id" -e "0,$a,$b,$cw,$ch" || x_fail "wmctrl -e failed on '$title'"
   fi
-  # The window manager answers asynchronously: wait until the frame stops changing.
+  # The window manager answers asynchronously, and the requests in order: once the size of
+  # the last one shows, the place of the one before is there too.
   x_wait 5 "'$title' to move" frame_changed "$id" "$before" ||
     x_fail "'$title' did not move from $before"
-  sleep 0.3
+  if [ "$cw" != -1 ]; then
+    x_wait 5 "'$title' at ${cw}x$ch" x_client_size_is "$id" "$cw $ch" ||
+      x_fail "'$title' was not resized to ${cw}x$ch: client $X__SEEN"
+  fi
   frame_of[$title]=$(x_frame_geometry "$id")
   x_log "'$title' moved from $before to ${frame_of[$title]}"
 done

@@ -50,7 +50,9 @@ check_stacking() {
   hist=$X_FOUND_WINDOW
   timeout 5 xdotool windowraise "$hist" || x_fail "could not raise the history window"
   timeout 5 xdotool windowraise "$other" || x_fail "could not raise window $other"
-  sleep 0.3
+  # Both raises are handled once the manager has answered a later request.
+  x_wm_sync "$other"
+  below "$hist" "$other" || x_fail "raising window $other did not put it above $hist: stacking $X__SEEN"
   if [ "$above" = yes ]; then
     x__main_above || x_fail "ABOVE lost after other windows were raised: $X__SEEN"
     below "$hist" "$X_JOVIK_WINDOW" ||

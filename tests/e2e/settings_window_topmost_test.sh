@@ -51,8 +51,14 @@ for c in "${cases[@]}"; do
   before=$(timeout 5 xprop -id "$X_JOVIK_WINDOW" _NET_WM_STATE 2>/dev/null)
   # shellcheck disable=SC2086 # keys, split
   [ "$keys" = - ] || x_settings_key $keys
+  # The program handles its events in order: once a right click on the main window has
+  # opened the menu, it has handled the keys and sent any request of its own to the window
+  # manager, which has handled that once it has answered a later request.
+  x_open_menu_click 40 9
+  x_menu_keys Escape
+  x_wait_menu_count 0 || x_fail "$what: Escape did not close the menu"
+  x_wm_sync "$other"
   # The setting acts only at the close of the settings window.
-  sleep 0.3
   now=$(timeout 5 xprop -id "$X_JOVIK_WINDOW" _NET_WM_STATE 2>/dev/null)
   [ "$now" = "$before" ] || x_fail "$what: the keys changed the main window's state: $now, was $before"
 
@@ -66,7 +72,7 @@ for c in "${cases[@]}"; do
     x_wait 5 "ABOVE on the main window" x__main_above ||
       x_fail "$what: not kept above after the settings window closed: $X__SEEN"
     timeout 5 xdotool windowraise "$other" || x_fail "could not raise window $other"
-    sleep 0.3
+    x_wm_sync "$other"
     x__main_on_top || x_fail "$what: main window not above the raised window $other: $X__SEEN"
   else
     x_wait 5 "no ABOVE on the main window" x__main_not_above ||

@@ -24,11 +24,14 @@ for c in "${cases[@]}"; do
   x_key "$key" "$digit" Return ctrl+c
   x_wait_visible "$title" || x_fail "$key did not show '$title'"
   x_expect_clipboard "$digit" || x_fail "the digit typed after $key did not reach the entry"
-  # Showing may hand the focus around late; look again once the window is up.
-  sleep 0.3
-  x__jovik_has_focus || x_fail "showing '$title' took the focus from the main window"
+  # Showing may hand the focus around late: once the manager has handled the map (its answer
+  # to a later request) and the program the events of the map (the keys after them), the
+  # focus must still be in the main window.
+  x_wm_sync "$X_FOUND_WINDOW"
   x_key 2 Return ctrl+c
   x_expect_clipboard 2 || x_fail "typing after '$title' was shown did not reach the entry"
+  x_wm_sync "$X_FOUND_WINDOW"
+  x__jovik_has_focus || x_fail "showing '$title' took the focus from the main window"
 
   x_key "$key"
   x_wait_hidden "$title" || x_fail "a second $key did not hide '$title'"

@@ -84,9 +84,18 @@ wp__memo_is() {
   fi
 }
 
-# Negative checks wait a little first: a window or a file that a wrong key would bring could
-# still be on its way.
-wp__settle() { sleep 0.3; }
+# A check that something did NOT happen (noclip, nomemo, noerrorbox, focus; and hidden for a
+# window that the steps must not show) must follow a check that held after the last step:
+# the program handles its events in order, so it has then handled every step. For windows
+# and the focus the window manager must have handled the program's requests too: it has once
+# it answered a later request. WP_SYNCED is 1 from a check that held until the next step.
+WP_SYNCED=0
+wp__synced() {
+  if [ "$WP_SYNCED" != 1 ]; then
+    WP_SEEN="no check that held since the last step, so the steps may not be handled yet"
+    return 1
+  fi
+}
 
 wp_check() {
   local c=$1 arg title
@@ -99,7 +108,7 @@ wp_check() {
       return $rc
       ;;
     noclip)
-      wp__settle
+      wp__synced || return 1
       if x_read_clipboard; then
         WP_SEEN="clip=$(printf '%q' "$X_CLIPBOARD")"
         return 1
@@ -123,7 +132,9 @@ wp_check() {
       ;;
     hidden=*)
       title=$(wp_title "$arg")
-      wp__settle
+      # A window that the steps hide is waited for; after a check that held, the manager
+      # has first handled any map the steps asked for.
+      [ "$WP_SYNCED" = 1 ] && x_wm_sync "$X_JOVIK_WINDOW"
       if x_wait_hidden "$title" 5; then
         WP_SEEN="'$title' hidden"
       else
@@ -132,7 +143,8 @@ wp_check() {
       fi
       ;;
     focus)
-      wp__settle
+      wp__synced || return 1
+      x_wm_sync "$X_JOVIK_WINDOW"
       if x__jovik_has_focus; then
         WP_SEEN="main window focused"
       else
@@ -151,7 +163,8 @@ wp_check() {
       fi
       ;;
     noerrorbox)
-      wp__settle
+      wp__synced || return 1
+      x_wm_sync "$X_JOVIK_WINDOW"
       if wp__error_box; then
         WP_SEEN="error box $WP_BOX"
         return 1
@@ -163,7 +176,7 @@ wp_check() {
       x_wait 5 "JVKmemo.txt as expected" wp__memo_is
       ;;
     nomemo)
-      wp__settle
+      wp__synced || return 1
       if [ -e "$X_TMP/app/JVKmemo.txt" ]; then
         WP_SEEN="JVKmemo.txt $(od -An -c "$X_TMP/app/JVKmemo.txt" | tr -s ' ' | head -c 80)"
         return 1
@@ -198,6 +211,7 @@ wp_check() {
 wp__record() {
   local c=$1 verdict=ok
   wp_check "$c" || verdict=fail
+  [ "$verdict" = ok ] && WP_SYNCED=1
   printf '%s\t%s\t%s\n' "$verdict" "$c" "$WP_SEEN" >>"$X_TMP/checks"
   x_log "check $c: $verdict ($WP_SEEN)"
   [ "$verdict" = ok ]
@@ -208,6 +222,7 @@ wp__record() {
 WP_KEYS=()
 wp__flush_keys() {
   [ ${#WP_KEYS[@]} -gt 0 ] || return 0
+  WP_SYNCED=0
   x_key "${WP_KEYS[@]}"
   WP_KEYS=()
 }
@@ -227,13 +242,13 @@ wp__chord() {
 wp__double_click_list() {
   local title cx cy
   title=$(wp_title "$1")
+  # The window manager places a window before it maps it, and the program asked it for the
+  # frame before the show: once mapped, the window stands where the clicks go.
   x_wait_visible "$title" || x_fail "'$title' is not shown for a double-click"
-  sleep 0.2
   read -r cx cy _ <<<"$(x_client_geometry "$X_FOUND_WINDOW")" ||
     x_fail "no geometry of '$title'"
   # The middle of the first line of the list (about 14 pixels high with its border).
   x_pointer_to $((cx + 30)) $((cy + 8))
-  sleep 0.1
   timeout 5 xdotool click --repeat 2 --delay 80 1 || x_fail "double-click failed"
   x_wait 5 "the focus back in the main window" x__jovik_has_focus ||
     x_fail "after a double-click in '$title' the main window did not get the focus back"
@@ -300,15 +315,15 @@ wp__run_steps() {
   local s
   for s in $1; do
     case $s in
-      '#'*) wp__flush_keys; x_keycode "${s#\#}" ;;
-      S+*) wp__flush_keys; wp__chord 50 "${s#S+}" ;;
-      C+*) wp__flush_keys; wp__chord 37 "${s#C+}" ;;
+      '#'*) wp__flush_keys; WP_SYNCED=0; x_keycode "${s#\#}" ;;
+      S+*) wp__flush_keys; WP_SYNCED=0; wp__chord 50 "${s#S+}" ;;
+      C+*) wp__flush_keys; WP_SYNCED=0; wp__chord 37 "${s#C+}" ;;
       '?'*)
         wp__flush_keys
         s=${s#\?}
         wp__record "${s//\~/ }" || exit 1
         ;;
-      @*) wp__flush_keys; wp__action "${s#@}" ;;
+      @*) wp__flush_keys; WP_SYNCED=0; wp__action "${s#@}" ;;
       *) WP_KEYS+=("$s") ;;
     esac
   done

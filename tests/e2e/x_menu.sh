@@ -38,11 +38,14 @@ x_wait_menu_count() {
   x_wait "${2:-5}" "$1 open menu level(s)" x__menu_count_is "$1"
 }
 
-# x_expect_no_menu_stays: no menu is mapped now, nor half a second later (a second opening of
-# the same menu would show up after the first one closed).
+# x_expect_no_menu_stays WHAT: no menu is mapped now, nor after the program has handled what
+# came after the close (a second opening of the same menu would show up after the first one
+# closed, and would take the keys of x_sync_jovik). No operator may be pending.
 x_expect_no_menu_stays() {
   x_wait_menu_count 0 || x_fail "$1: a menu is still open (${X_MENU_IDS[*]})"
-  sleep 0.5
+  x_wait 5 "the focus back in the main window" x__jovik_has_focus ||
+    x_fail "$1: the main window did not get the focus back (menus: ${X_MENU_IDS[*]})"
+  x_sync_jovik "$1"
   x__menu_count_is 0 || x_fail "$1: a menu opened again (${X_MENU_IDS[*]})"
 }
 
@@ -91,7 +94,6 @@ x_open_menu_click() {
   x__alive "$X_JOVIK_PID" || x_fail "jovik is no longer running"
   x__menu_count_is 0 || x_fail "a menu is already open before the right click"
   x_pointer_to_main "$1" "$2"
-  sleep 0.1
   timeout 5 xdotool click 3 || x_fail "xdotool click 3 failed"
   x__await_menu "a right click at $1,$2 of the main window"
 }
@@ -156,7 +158,6 @@ x__click_item() {
   point=$(x__item_point "$2" "$3" "$4")
   # shellcheck disable=SC2086 # two words: x and y
   x_pointer_to $point
-  sleep 0.15
   timeout 5 xdotool click "$button" || x_fail "xdotool click $button failed"
 }
 

@@ -372,6 +372,57 @@ x_expect_clipboard() {
   return 1
 }
 
+# --- Sync points: proof that the program or the window manager has handled what came before ---
+
+# x_sync_jovik WHAT: Delete, a number of its own, Enter and Ctrl+C to the main window, then
+# waits for that number on the clipboard. The program handles its events in order, so by then
+# it has handled every key and event it got before. The number becomes the accumulator, so no
+# operator may be pending; it fails when the number does not arrive (e.g. a menu took the keys).
+x_sync_jovik() {
+  X__SYNCS=$((${X__SYNCS:-0} + 1))
+  local number=$((9000 + X__SYNCS)) digits=()
+  local i
+  for ((i = 0; i < ${#number}; i++)); do digits+=("${number:i:1}"); done
+  x_key Delete "${digits[@]}" Return ctrl+c
+  x_wait 10 "the sync number $number on the clipboard ($1)" x__clipboard_is "$number" ||
+    x_fail "$1: the program did not handle the keys $number Enter Ctrl+C (clipboard $X__SEEN)"
+}
+
+# The state that x_wm_sync toggles: one that the manager changes on any window, main or tool,
+# and that changes nothing else (openbox keeps no STICKY in _NET_WM_STATE; mutter refuses
+# SKIP_PAGER on a tool window). fluxbox knows no SKIP_PAGER, and after it toggled STICKY on a
+# tool window the program's next window came up 65534 pixels wide: none is known for it.
+x__sync_state() {
+  case $X_WM in
+    openbox) echo skip_pager ;;
+    xfwm4 | mutter | icewm) echo sticky ;;
+    *) return 1 ;;
+  esac
+}
+
+# x__state_is ID STATE 0|1: whether _NET_WM_STATE of window ID holds STATE (as wmctrl names it).
+x__state_is() {
+  local state atom
+  atom=_NET_WM_STATE_$(tr '[:lower:]' '[:upper:]' <<<"$2")
+  state=$(timeout 5 xprop -id "$1" _NET_WM_STATE 2>/dev/null) || return 1
+  if [[ $state == *"$atom"* ]]; then [ "$3" = 1 ]; else [ "$3" = 0 ]; fi
+}
+
+# x_wm_sync ID: asks the window manager to toggle a state of window ID that nothing here looks
+# at, twice, and waits for each change. The manager handles its requests in order, so by then
+# it has handled every earlier one (a map, a raise, a move, a state).
+x_wm_sync() {
+  local id=$1 want=0 state _
+  state=$(x__sync_state) || x_fail "x_wm_sync: no state known to toggle harmlessly under $X_WM"
+  x__state_is "$id" "$state" 1 && want=1
+  for _ in 1 2; do
+    want=$((1 - want))
+    timeout 5 wmctrl -i -r "$id" -b "toggle,$state" || x_fail "wmctrl could not toggle $state of $id"
+    x_wait 5 "$X_WM to toggle $state of $id" x__state_is "$id" "$state" "$want" ||
+      x_fail "$X_WM did not answer a request to toggle $state of window $id"
+  done
+}
+
 # --- Restarts, window places and files beside the program ---------------------------------
 
 # x_session_start_x: the X session without the program, so that a test can put files into
@@ -466,6 +517,13 @@ x_client_geometry() {
   h=$(sed -n 's/^ *Height: *\([0-9]*\)$/\1/p' <<<"$info")
   [[ "$x$y$w$h" =~ ^[-0-9]+$ ]] || return 1
   echo "$x $y $w $h"
+}
+
+# x_client_size_is ID "WIDTH HEIGHT": the client area has that size (for x_wait, after a
+# resize request); what it saw goes to X__SEEN.
+x_client_size_is() {
+  X__SEEN=$(x_client_geometry "$1") || return 1
+  [ "${X__SEEN#* * }" = "$2" ]
 }
 
 x__frame_is() {

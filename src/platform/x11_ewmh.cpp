@@ -335,21 +335,6 @@ std::optional<QMargins> ReadFrameExtents(xcb_connection_t* c, xcb_window_t windo
   return extents;
 }
 
-// The top-level ancestor of a window (the window manager's frame), the window itself when it
-// was not reparented.
-xcb_window_t TopAncestor(xcb_connection_t* c, xcb_window_t window) {
-  const xcb_window_t root = Root(c);
-  for (int depth = 0; depth < 16; ++depth) {
-    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
-    if (tree == nullptr) return window;
-    const xcb_window_t parent = tree->parent;
-    std::free(tree);
-    if (parent == root || parent == XCB_WINDOW_NONE) return window;
-    window = parent;
-  }
-  return window;
-}
-
 // The window's rectangle on the root, its border included.
 std::optional<QRect> RootGeometry(xcb_connection_t* c, xcb_window_t window) {
   xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
@@ -382,7 +367,7 @@ std::optional<NativeFrame> ReadFrame(QWidget* window, bool isTreeEnough) {
     return NativeFrame{*client, *extents};
   }
   if (!isTreeEnough) return std::nullopt;
-  const xcb_window_t top = TopAncestor(c, id);
+  const xcb_window_t top = TopLevelOf(c, id);
   const std::optional<QRect> outer = top == id ? client : RootGeometry(c, top);
   if (!outer) return std::nullopt;
   return NativeFrame{

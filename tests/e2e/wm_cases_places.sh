@@ -135,7 +135,7 @@ wm_case_places_shown_or_hidden() {
 }
 
 # places__move ID MOVE: moves and resizes a window through the window manager, as a user
-# would, and waits until its frame has settled. MOVE is "wmctrl G,X,Y,W,H" (-e; gravity G 1
+# would, and waits until the manager has handled it. MOVE is "wmctrl G,X,Y,W,H" (-e; gravity G 1
 # places the frame, 0 the client as the window asks; -1 keeps a value) or "xdotool X Y [W H]"
 # (the client's place, then its size).
 places__move() {
@@ -152,21 +152,12 @@ places__move() {
   fi
   x_wait 5 "the window to move from $before" places__frame_changed "$id" "$before" ||
     x_fail "the window did not move from $before"
-  x_wait 5 "the frame to settle" places__frame_settled "$id" || x_fail "the frame kept moving"
+  # A move and a size are two requests: the manager has handled both once it has answered a
+  # later one.
+  x_wm_sync "$id"
 }
 
 places__frame_changed() { [ "$(x_frame_geometry "$1")" != "$2" ]; }
-
-# The same frame over five looks 50 ms apart.
-places__frame_settled() {
-  local first now
-  first=$(x_frame_geometry "$1") || return 1
-  for _ in 1 2 3 4; do
-    sleep 0.05
-    now=$(x_frame_geometry "$1") || return 1
-    [ "$now" = "$first" ] || return 1
-  done
-}
 
 # places__moved_case BINARY MOVE...: every window, in the order of the table, moved by its MOVE
 # (see places__move; "-" leaves it where it opened) through the window manager; the close

@@ -63,6 +63,8 @@ x__im_files() {
 x__im_bus_up() { [ -S "$X_IM_DIR/runtime/bus" ]; }
 x__im_answers() { [ -n "$(x_im_state)" ]; }
 
+x__im_xim_listed() { timeout 5 xprop -root XIM_SERVERS 2>/dev/null | grep -q '@server=fcitx'; }
+
 x__find_im_term() {
   X_IM_TERM_WINDOW=$(timeout 5 xdotool search --onlyvisible --name "^$X__IM_TERM_TITLE\$" \
     2>/dev/null | head -n 1)
@@ -119,9 +121,11 @@ x_im_start() {
   x_wait 20 "fcitx5 to answer on the bus" x__im_answers || x_fail "fcitx5 did not start"
   x_log "fcitx5 (pid $X_IM_FCITX_PID) runs as $(x_im_as id -un)"
 
+  # The xterm opens its input method before its window: first fcitx5's XIM server is listed,
+  # then the xterm gets a deadline that a loaded machine meets (it once missed 10 s on two
+  # busy cores).
+  x_wait 20 "fcitx5's XIM server" x__im_xim_listed || x_fail "fcitx5 listed no XIM server"
   X__IM_TERM_TITLE="e2e input method $$"
-  # xterm waits for the input method (fcitx5 still loading mozc) before it maps: on a busy
-  # machine that takes a while.
   (x_im_exec xterm -title "$X__IM_TERM_TITLE" -geometry 40x4+560+500 >"$X_TMP/xterm.log" 2>&1) &
   x_track $!
   x_wait 30 "the xterm's window" x__find_im_term || x_fail "xterm showed no window"

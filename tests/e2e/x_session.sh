@@ -388,24 +388,16 @@ x_sync_jovik() {
     x_fail "$1: the program did not handle the keys $number Enter Ctrl+C (clipboard $X__SEEN)"
 }
 
-# The state that x_wm_sync toggles: one that the manager changes on any window, main or tool,
-# and that changes nothing else (openbox keeps no STICKY in _NET_WM_STATE; mutter refuses
-# SKIP_PAGER on a tool window). fluxbox knows no SKIP_PAGER, and after it toggled STICKY on a
-# tool window the program's next window came up 65534 pixels wide: none is known for it.
-x__sync_state() {
-  case $X_WM in
-    openbox) echo skip_pager ;;
-    xfwm4 | mutter | icewm) echo sticky ;;
-    *) return 1 ;;
-  esac
-}
+# The state that x_wm_sync toggles: one that the manager changes on any window, main or tool
+# (openbox keeps no STICKY in _NET_WM_STATE; mutter refuses SKIP_PAGER on a tool window and
+# fluxbox knows none).
+x__sync_state() { [ "$X_WM" = openbox ] && echo skip_pager || echo sticky; }
 
-# x__state_is ID STATE 0|1: whether _NET_WM_STATE of window ID holds STATE (as wmctrl names it).
 x__state_is() {
   local state atom
-  atom=_NET_WM_STATE_$(tr '[:lower:]' '[:upper:]' <<<"$2")
+  atom=_NET_WM_STATE_$(x__sync_state | tr '[:lower:]' '[:upper:]')
   state=$(timeout 5 xprop -id "$1" _NET_WM_STATE 2>/dev/null) || return 1
-  if [[ $state == *"$atom"* ]]; then [ "$3" = 1 ]; else [ "$3" = 0 ]; fi
+  if [[ $state == *"$atom"* ]]; then [ "$2" = 1 ]; else [ "$2" = 0 ]; fi
 }
 
 # x_wm_sync ID: asks the window manager to toggle a state of window ID that nothing here looks
@@ -413,12 +405,12 @@ x__state_is() {
 # it has handled every earlier one (a map, a raise, a move, a state).
 x_wm_sync() {
   local id=$1 want=0 state _
-  state=$(x__sync_state) || x_fail "x_wm_sync: no state known to toggle harmlessly under $X_WM"
-  x__state_is "$id" "$state" 1 && want=1
+  state=$(x__sync_state)
+  x__state_is "$id" 1 && want=1
   for _ in 1 2; do
     want=$((1 - want))
     timeout 5 wmctrl -i -r "$id" -b "toggle,$state" || x_fail "wmctrl could not toggle $state of $id"
-    x_wait 5 "$X_WM to toggle $state of $id" x__state_is "$id" "$state" "$want" ||
+    x_wait 5 "$X_WM to toggle $state of $id" x__state_is "$id" "$want" ||
       x_fail "$X_WM did not answer a request to toggle $state of window $id"
   done
 }

@@ -1,6 +1,21 @@
 # shellcheck shell=bash
 # A private X server with openbox for the benchmark scripts; source it, then call
 # bench_start_x WORK_DIR. Sets xvfb_pid and wm_pid (for the caller's cleanup) and DISPLAY.
+# stop_pid PID stops one process the caller started.
+
+# TERM, then KILL after two seconds; only processes the calling script started.
+stop_pid() {
+  local pid="$1" i
+  [[ -n "$pid" ]] || return 0
+  kill "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null || true; return 0; }
+  for ((i = 0; i < 40; i++)); do
+    kill -0 "$pid" 2>/dev/null || break
+    [[ "$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null)" == Z ]] && break
+    sleep 0.05
+  done
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
 
 bench_start_x() {
   local work=$1

@@ -84,18 +84,8 @@ speedcrunch="$(command -v speedcrunch)"
 # --- The private X session ------------------------------------------------------------------
 work="$(mktemp -d "${TMPDIR:-/tmp}/jovik-compare.XXXXXX")"
 xvfb_pid="" wm_pid="" app_pid="" clip_pid="" job_pid=""
-stop_pid() {  # TERM, then KILL after two seconds; only processes this script started
-  local pid="$1" i
-  [[ -n "$pid" ]] || return 0
-  kill "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null || true; return 0; }
-  for ((i = 0; i < 40; i++)); do
-    kill -0 "$pid" 2>/dev/null || break
-    [[ "$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null)" == Z ]] && break
-    sleep 0.05
-  done
-  kill -KILL "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-}
+# shellcheck source=../x_server.sh
+source "$here/../x_server.sh"
 cleanup() {
   set +e
   for pid in "$job_pid" "$app_pid" "$clip_pid" "$wm_pid" "$xvfb_pid"; do stop_pid "$pid"; done
@@ -104,8 +94,6 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
 
-# shellcheck source=../x_server.sh
-source "$here/../x_server.sh"
 bench_start_x "$work"
 unset SESSION_MANAGER
 # No session bus: with the address unset Qt and GLib would autolaunch one through dbus-launch

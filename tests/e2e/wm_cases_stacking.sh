@@ -11,6 +11,19 @@ source "$(dirname "${BASH_SOURCE[0]}")/x_menu.sh"
 
 WM_HISTORY_TITLE="Jovik - 計算履歴"
 
+# wm__show_tool KEY: K, F1 or H from the focused main window shows its tool window; its title
+# goes to the caller's `title` and its id to X_FOUND_WINDOW.
+wm__show_tool() {
+  case $1 in
+    k) title=$WM_HISTORY_TITLE ;;
+    F1) title="Jovik - 簡易ヘルプ" ;;
+    h) title="Jovik - メモ履歴" ;;
+  esac
+  x_focus_jovik
+  x_key "$1"
+  x_wait_visible "$title" || x_fail "$1 did not show '$title'"
+}
+
 # x_start_jovik without giving the main window the focus: an activation would raise it, and
 # the stacking at start is the program's own.
 wm__launch_jovik() {
@@ -197,14 +210,7 @@ wm_case_tool_windows_demand_no_attention() {
   x_start_jovik "$1"
   local key title shown
   for key in k F1 h; do
-    case $key in
-      k) title=$WM_HISTORY_TITLE ;;
-      F1) title="Jovik - 簡易ヘルプ" ;;
-      h) title="Jovik - メモ履歴" ;;
-    esac
-    x_focus_jovik
-    x_key "$key"
-    x_wait_visible "$title" || x_fail "$key did not show '$title'"
+    wm__show_tool "$key"
     shown=$X_FOUND_WINDOW
     # A round trip through the manager: what it did at the map is done then.
     timeout 5 wmctrl -i -a "$other" || x_fail "wmctrl could not activate window $other"
@@ -338,14 +344,7 @@ wm_case_tool_windows_offer_no_minimise_or_maximise() {
   x_start_jovik "$1"
   local key title actions action
   for key in k F1 h; do
-    case $key in
-      k) title=$WM_HISTORY_TITLE ;;
-      F1) title="Jovik - 簡易ヘルプ" ;;
-      h) title="Jovik - メモ履歴" ;;
-    esac
-    x_focus_jovik
-    x_key "$key"
-    x_wait_visible "$title" || x_fail "$key did not show '$title'"
+    wm__show_tool "$key"
     x_wait 5 "allowed actions on '$title'" eval \
       'actions=$(timeout 5 xprop -id "$X_FOUND_WINDOW" _NET_WM_ALLOWED_ACTIONS 2>/dev/null) &&
        [[ $actions == *_NET_WM_ACTION_CLOSE* ]]' ||

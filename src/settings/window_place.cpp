@@ -117,6 +117,12 @@ TwipsPlace WindowPlace::Get() const {
 
 void WindowPlace::BeforeShow() {
   if (window_ == nullptr || window_->isVisible()) return;
+  if (sizing_ == Sizing::Sizable) {
+    // An unset base size is -1 logical pixels, which Qt scales into the size hints, and a
+    // window manager that sizes by it (fluxbox) makes the window 65535 - 1 pixels wide.
+    window_->winId();
+    if (QWindow* handle = window_->windowHandle()) handle->setBaseSize(QSize(0, 0));
+  }
   if (!hasMargins_) {
     if (const std::optional<QMargins>& last = LastFrame(sizing_)) {
       margins_ = *last;

@@ -35,7 +35,16 @@ wm__run_case() {
   )
 }
 
+# WM_CASES (a pattern, say "places_*") runs only the cases it matches, for a developer's loop.
 cases=$(declare -F | awk '$3 ~ /^wm_case_/ { print $3 }')
+if [ -n "${WM_CASES:-}" ]; then
+  picked=""
+  for c in $cases; do
+    # shellcheck disable=SC2254
+    case ${c#wm_case_} in $WM_CASES) picked+="$c " ;; esac
+  done
+  cases=$picked
+fi
 [ -n "$cases" ] || x_fail "no cases found beside $0"
 failed=()
 for c in $cases; do

@@ -2,6 +2,7 @@
 
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <cstdint>
 #include <limits>
 
@@ -21,6 +22,7 @@ class WindowPlaceTest : public QObject {
  private slots:
   void absurdSizesAreKeptUsable_data();
   void absurdSizesAreKeptUsable();
+  void shownWindowHintsNoNegativeBaseSize();
 };
 
 void WindowPlaceTest::absurdSizesAreKeptUsable_data() {
@@ -48,6 +50,20 @@ void WindowPlaceTest::absurdSizesAreKeptUsable() {
   QCOMPARE(place.Get(), kept);
   QVERIFY(window.width() >= 48 && window.width() <= 1024);
   QVERIFY(window.height() >= 32 && window.height() <= 768);
+}
+
+// Qt hints a window's base size scaled to device pixels, and its unset one is -1: fluxbox at a
+// display scale of 1.5 then sized the window 65534 pixels wide, now and then.
+void WindowPlaceTest::shownWindowHintsNoNegativeBaseSize() {
+  QWidget window(nullptr, Qt::Tool);
+  WindowPlace place(WindowPlace::Sizing::Sizable);
+  place.Attach(&window);
+  place.BeforeShow();
+  window.show();
+  QVERIFY(window.windowHandle() != nullptr);
+  const QSize base = window.windowHandle()->baseSize();
+  QVERIFY2(base.width() >= 0 && base.height() >= 0,
+           qPrintable(QStringLiteral("base size %1 x %2").arg(base.width()).arg(base.height())));
 }
 
 QTEST_MAIN(WindowPlaceTest)

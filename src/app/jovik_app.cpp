@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <cstdio>
 
+#include "mainwin/paint_ahead.h"
 #include "platform/program_folder.h"
 #include "platform/x11_ewmh.h"
 #include "tools/help_file.h"
@@ -89,8 +90,11 @@ SettingsTargets JovikApp::Targets() {
 }
 
 void JovikApp::Load() {
-  LoadSettings(SettingsPath(programDir_), Targets());
+  // Each wait for the window manager overlaps work: its frame answer the first texts and
+  // their fonts, its map the first paint.
+  mainPlace_.AskFrame();
   dispatcher_.Run({Command::StartNew});
+  LoadSettings(SettingsPath(programDir_), Targets(), [this] { PaintOnceAhead(form1_); });
   calc_.state.shiftDown = false;
   calc_.state.ctrlDown = false;
 }

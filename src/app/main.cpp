@@ -1,7 +1,6 @@
 #include <QApplication>
 
 #include "app/jovik_app.h"
-#include "mainwin/paint_ahead.h"
 #include "platform/session_end.h"
 #include "widgets/fonts.h"
 
@@ -16,6 +15,5 @@ int main(int argc, char** argv) {
   // A logout, a kill or the session manager's end saves as closing the main window does.
   const jovik::SessionEnd sessionEnd([&jovik] { jovik.OnUnload(); });
   jovik.Load();
-  jovik::PaintOnceAhead(jovik.form1());
   return QApplication::exec();
 }

@@ -13,9 +13,9 @@ namespace jovik {
 
 void PaintOnceAhead(Form1& window) {
   // Qt leaves the map request in its buffer until the event loop runs: send it first.
-  if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
-    xcb_flush(x11->connection());
-  }
+  // (The offscreen platform offers the interface without a connection.)
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 != nullptr && x11->connection() != nullptr) xcb_flush(x11->connection());
   QImage image(window.size() * window.devicePixelRatio(), QImage::Format_RGB32);
   image.setDevicePixelRatio(window.devicePixelRatio());
   window.render(&image);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QMargins>
 #include <QRect>
 #include <optional>
@@ -33,6 +34,12 @@ std::vector<QMargins> RequestFrameExtents(std::span<QWidget* const> windows);
 // The frame extents of `RequestFrameExtents`, in the device pixels that the window manager
 // gives, without rounding to the window's logical pixels.
 std::vector<QMargins> RequestNativeFrameExtents(std::span<QWidget* const> windows);
+
+// The same request in two steps, so that its round trip overlaps other work: the ask is false
+// where no window manager answers such requests; the answer waits until `deadline` at most
+// and is zero margins without one.
+bool AskNativeFrameExtents(QWidget* window);
+QMargins AnsweredNativeFrameExtents(QWidget* window, QDeadlineTimer deadline);
 
 // Where a mapped top-level window stands on the screen, as the X server and the window
 // manager see it: the client rectangle and the frame around it.

@@ -101,7 +101,8 @@ QByteArray SettingsPath(const QByteArray& folder) {
   return FileInFolder(folder, "Jovik.ini");
 }
 
-void LoadSettings(const QByteArray& path, SettingsTargets targets) {
+void LoadSettings(const QByteArray& path, SettingsTargets targets,
+                  const std::function<void()>& whileMapping) {
   // Anything but a regular file of a sane size reads as no file: the defaults apply.
   std::string bytes;
   ReadRegularFile(path.toStdString(), kMaxSettingsBytes, bytes);
@@ -127,6 +128,7 @@ void LoadSettings(const QByteArray& path, SettingsTargets targets) {
   }
   targets.main.BeforeShow();
   ApplyStackingOrder(targets.mainWindow, temae);
+  if (whileMapping) whileMapping();
   targets.main.AfterShow();
 }
 

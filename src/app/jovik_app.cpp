@@ -3,7 +3,6 @@
 #include <QCursor>
 #include <cstdio>
 
-#include "mainwin/paint_ahead.h"
 #include "platform/program_folder.h"
 #include "platform/x11_ewmh.h"
 #include "tools/help_file.h"
@@ -90,11 +89,11 @@ SettingsTargets JovikApp::Targets() {
 }
 
 void JovikApp::Load() {
-  // Each wait for the window manager overlaps work: its frame answer the first texts and
-  // their fonts, its map the first paint.
+  // The window manager's frame answer comes while the first texts load their fonts; its map
+  // is not waited for (see LoadSettings).
   mainPlace_.AskFrame();
   dispatcher_.Run({Command::StartNew});
-  LoadSettings(SettingsPath(programDir_), Targets(), [this] { PaintOnceAhead(form1_); });
+  LoadSettings(SettingsPath(programDir_), Targets());
   calc_.state.shiftDown = false;
   calc_.state.ctrlDown = false;
 }

@@ -101,8 +101,7 @@ QByteArray SettingsPath(const QByteArray& folder) {
   return FileInFolder(folder, "Jovik.ini");
 }
 
-void LoadSettings(const QByteArray& path, SettingsTargets targets,
-                  const std::function<void()>& whileMapping) {
+void LoadSettings(const QByteArray& path, SettingsTargets targets) {
   // Anything but a regular file of a sane size reads as no file: the defaults apply.
   std::string bytes;
   ReadRegularFile(path.toStdString(), kMaxSettingsBytes, bytes);
@@ -128,8 +127,7 @@ void LoadSettings(const QByteArray& path, SettingsTargets targets,
   }
   targets.main.BeforeShow();
   ApplyStackingOrder(targets.mainWindow, temae);
-  if (whileMapping) whileMapping();
-  targets.main.AfterShow();
+  targets.main.AfterFirstPaint();
 }
 
 void SaveSettings(const QByteArray& path, const SettingsTargets& targets) {

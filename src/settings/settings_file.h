@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <cstdint>
-#include <functional>
 
 #include "settings/settings_values.h"
 #include "settings/window_place.h"
@@ -25,10 +24,9 @@ QByteArray FileInFolder(const QByteArray& folder, const char* name);
 QByteArray SettingsPath(const QByteArray& folder);
 
 // Reads every key (defaults for what is missing), places the hidden windows and finally shows
-// the main window in its stacking order. No path: every key its default. `whileMapping` runs
-// between the map request and the wait for the window manager's frame, which it overlaps.
-void LoadSettings(const QByteArray& path, SettingsTargets targets,
-                  const std::function<void()>& whileMapping = {});
+// the main window in its stacking order; its real frame is learnt after its first paint. No
+// path: every key its default.
+void LoadSettings(const QByteArray& path, SettingsTargets targets);
 
 // Writes the values, and the places when Form_Save is 1, replacing the whole file at once so
 // that a crash or a full disk leaves either the old or the new file (in a folder that takes no

@@ -1,10 +1,13 @@
 #include "settings/window_place.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "platform/x11_ewmh.h"
@@ -34,6 +37,33 @@ std::int32_t ClampedSide(std::int32_t twips, int minimumPixels, int screenPixels
   const std::int32_t lowest = TwipsOf(minimumPixels);
   return std::clamp(twips, lowest, std::max(lowest, TwipsOf(screenPixels)));
 }
+
+// Runs `then` from the event loop after the watched window's first paint, or after a second
+// for a window that is never painted; deleted with the window or once run.
+class FirstPaintWatch : public QObject {
+ public:
+  FirstPaintWatch(QWidget* window, std::function<void()> then)
+      : QObject(window), then_(std::move(then)) {
+    window->installEventFilter(this);
+    QTimer::singleShot(1000, this, [this] { Run(); });
+  }
+
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Paint) QTimer::singleShot(0, this, [this] { Run(); });
+    return QObject::eventFilter(watched, e);
+  }
+
+ private:
+  void Run() {
+    if (!then_) return;
+    const std::function<void()> then = std::move(then_);
+    then_ = nullptr;
+    deleteLater();
+    then();
+  }
+
+  std::function<void()> then_;
+};
 
 }  // namespace
 
@@ -154,6 +184,11 @@ void WindowPlace::AfterShow() {
   const QSize client = sizing_ == Sizing::Fixed ? frame->client.size() : ClientSizeIn(target);
   if (frame->Outer().topLeft() == target.topLeft() && frame->client.size() == client) return;
   MoveFrameTo(window_, target.topLeft(), client, kMoveTimeoutMs);
+}
+
+void WindowPlace::AfterFirstPaint() {
+  if (!isShown() || !IsX11()) return;
+  new FirstPaintWatch(window_, [this] { AfterShow(); });
 }
 
 void WindowPlace::BeforeHide() {

@@ -43,6 +43,9 @@ class WindowPlace {
   void BeforeShow();
   // Right after a show: learns the real frame and corrects the place the manager chose.
   void AfterShow();
+  // The same once the window has painted its first picture (or a second has passed), so the
+  // wait for the window manager does not delay that picture.
+  void AfterFirstPaint();
   void BeforeHide();
 
  private:

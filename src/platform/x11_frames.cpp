@@ -1,0 +1,215 @@
+#include <xcb/xcb.h>
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <QWidget>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+#include "platform/x11_ewmh.h"
+#include "platform/x11_requests.h"
+
+// --- Frames and geometry, in device pixels ------------------------------------------------
+
+namespace jovik {
+using namespace x11;
+namespace {
+
+constexpr std::uint32_t kNorthWestGravity = 1;
+
+// _NET_FRAME_EXTENTS: left, right, top, bottom.
+std::optional<QMargins> ReadFrameExtents(xcb_connection_t* c, xcb_window_t window) {
+  const auto cookie =
+      xcb_get_property(c, 0, window, Atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4);
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
+  std::optional<QMargins> extents;
+  if (reply != nullptr && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
+    const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+    extents = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+  }
+  std::free(reply);
+  return extents;
+}
+
+// The window's rectangle on the root, its border included.
+std::optional<QRect> RootGeometry(xcb_connection_t* c, xcb_window_t window) {
+  xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+  if (g == nullptr) return std::nullopt;
+  const int border = g->border_width;
+  const QSize size(g->width + 2 * border, g->height + 2 * border);
+  std::free(g);
+  // The translated origin is that of the inside, within the border.
+  xcb_translate_coordinates_reply_t* t = xcb_translate_coordinates_reply(
+      c, xcb_translate_coordinates(c, window, Root(c), 0, 0), nullptr);
+  if (t == nullptr) return std::nullopt;
+  const QPoint corner(t->dst_x - border, t->dst_y - border);
+  std::free(t);
+  return QRect(corner, size);
+}
+
+// Without _NET_FRAME_EXTENTS, `isTreeEnough` takes the frame window's geometry instead.
+std::optional<NativeFrame> ReadFrame(QWidget* window, bool isTreeEnough) {
+  xcb_connection_t* c = Connection();
+  if (c == nullptr) return std::nullopt;
+  const xcb_window_t id = IdOf(window);
+  xcb_get_window_attributes_reply_t* a =
+      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr);
+  const bool isViewable = a != nullptr && a->map_state == XCB_MAP_STATE_VIEWABLE;
+  std::free(a);
+  if (!isViewable) return std::nullopt;
+  const std::optional<QRect> client = RootGeometry(c, id);
+  if (!client) return std::nullopt;
+  if (const std::optional<QMargins> extents = ReadFrameExtents(c, id)) {
+    return NativeFrame{*client, *extents};
+  }
+  if (!isTreeEnough) return std::nullopt;
+  const xcb_window_t top = TopLevelOf(c, id);
+  const std::optional<QRect> outer = top == id ? client : RootGeometry(c, top);
+  if (!outer) return std::nullopt;
+  return NativeFrame{
+      *client, QMargins(client->left() - outer->left(), client->top() - outer->top(),
+                        outer->right() - client->right(), outer->bottom() - client->bottom())};
+}
+
+void Pause() {
+  QThread::usleep(1000);
+}
+
+}  // namespace
+
+bool AskNativeFrameExtents(QWidget* window) {
+  xcb_connection_t* c = Connection();
+  if (c == nullptr) return false;
+  const xcb_atom_t request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+  if (!IsSupported(c, request)) return false;
+  SendToRoot(c, IdOf(window), request, {});
+  xcb_flush(c);
+  return true;
+}
+
+QMargins AnsweredNativeFrameExtents(QWidget* window, QDeadlineTimer deadline) {
+  xcb_connection_t* c = Connection();
+  if (c == nullptr) return {};
+  for (;;) {
+    if (const std::optional<QMargins> extents = ReadFrameExtents(c, IdOf(window))) return *extents;
+    if (deadline.hasExpired()) return {};
+    Pause();
+  }
+}
+
+std::vector<QMargins> RequestNativeFrameExtents(std::span<QWidget* const> windows) {
+  std::vector<QMargins> margins(windows.size());
+  xcb_connection_t* c = Connection();
+  if (c == nullptr) return margins;
+  for (QWidget* w : windows) {
+    if (!AskNativeFrameExtents(w)) return margins;
+  }
+  // The answer is a property on each window; a window manager that answers does so at once,
+  // so a short wait suffices, and a missing answer leaves zero margins.
+  std::vector<bool> isAnswered(windows.size(), false);
+  QElapsedTimer clock;
+  clock.start();
+  std::size_t answered = 0;
+  while (answered < windows.size() && clock.elapsed() < 200) {
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+      if (isAnswered[i]) continue;
+      if (const std::optional<QMargins> extents = ReadFrameExtents(c, IdOf(windows[i]))) {
+        margins[i] = *extents;
+        isAnswered[i] = true;
+        ++answered;
+      }
+    }
+    if (answered < windows.size()) Pause();
+  }
+  return margins;
+}
+
+std::optional<NativeFrame> ReadNativeFrame(QWidget* window) {
+  return ReadFrame(window, true);
+}
+
+std::optional<NativeFrame> WaitForNativeFrame(QWidget* window, int timeoutMs) {
+  xcb_connection_t* c = Connection();
+  if (c == nullptr) return std::nullopt;
+  xcb_flush(c);
+  QElapsedTimer clock;
+  clock.start();
+  for (;;) {
+    // The window manager sets _NET_FRAME_EXTENTS as it frames the window; one that never does
+    // is known by its frame window once half the time has passed.
+    const bool isLate = clock.elapsed() >= timeoutMs / 2;
+    if (std::optional<NativeFrame> frame = ReadFrame(window, isLate)) return frame;
+    if (clock.elapsed() >= timeoutMs) return std::nullopt;
+    Pause();
+  }
+}
+
+void AllowAnyDeviceSize(QWidget* window) {
+  xcb_connection_t* c = Connection();
+  if (c == nullptr || !window->sizeIncrement().isEmpty()) return;
+  const xcb_window_t id = IdOf(window);
+  // WM_SIZE_HINTS: 18 numbers, the flags first; base size and increments are flagged apart.
+  constexpr std::uint32_t kResizeIncrements = 1 << 6, kBaseSize = 1 << 8;
+  constexpr std::uint32_t kLength = 18;
+  const auto cookie =
+      xcb_get_property(c, 0, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, kLength);
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
+  if (reply != nullptr && reply->format == 32 &&
+      xcb_get_property_value_length(reply) == int(kLength * 4)) {
+    std::array<std::uint32_t, kLength> hints{};
+    std::memcpy(hints.data(), xcb_get_property_value(reply), sizeof hints);
+    if ((hints[0] & (kResizeIncrements | kBaseSize)) != 0) {
+      hints[0] &= ~(kResizeIncrements | kBaseSize);
+      xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NORMAL_HINTS,
+                          XCB_ATOM_WM_SIZE_HINTS, 32, kLength, hints.data());
+      xcb_flush(c);
+    }
+  }
+  std::free(reply);
+}
+
+std::optional<NativeFrame> MoveFrameTo(QWidget* window, QPoint outerTopLeft, QSize clientSize,
+                                       int timeoutMs) {
+  xcb_connection_t* c = Connection();
+  if (c == nullptr) return std::nullopt;
+  const xcb_atom_t moveResize = Atom(c, "_NET_MOVERESIZE_WINDOW");
+  if (IsSupported(c, moveResize)) {
+    // North-west gravity: the position is that of the frame's outer corner. The size is always
+    // given, as a manager may change a size left out.
+    constexpr std::uint32_t kAllFields = 0xf << 8, kFromApplication = 1 << 12;
+    SendToRoot(
+        c, IdOf(window), moveResize,
+        {kNorthWestGravity | kAllFields | kFromApplication,
+         static_cast<std::uint32_t>(outerTopLeft.x()), static_cast<std::uint32_t>(outerTopLeft.y()),
+         static_cast<std::uint32_t>(clientSize.width()),
+         static_cast<std::uint32_t>(clientSize.height())});
+  } else {
+    // A plain request places the client, as the window's static gravity says.
+    const std::optional<NativeFrame> now = ReadNativeFrame(window);
+    const QPoint client =
+        outerTopLeft + (now ? QPoint(now->frame.left(), now->frame.top()) : QPoint());
+    const std::uint32_t values[] = {static_cast<std::uint32_t>(client.x()),
+                                    static_cast<std::uint32_t>(client.y()),
+                                    static_cast<std::uint32_t>(clientSize.width()),
+                                    static_cast<std::uint32_t>(clientSize.height())};
+    xcb_configure_window(c, IdOf(window),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                             XCB_CONFIG_WINDOW_HEIGHT,
+                         values);
+  }
+  xcb_flush(c);
+  QElapsedTimer clock;
+  clock.start();
+  std::optional<NativeFrame> frame;
+  for (;;) {
+    frame = ReadNativeFrame(window);
+    const bool isThere =
+        frame && frame->Outer().topLeft() == outerTopLeft && frame->client.size() == clientSize;
+    if (isThere || clock.elapsed() >= timeoutMs) return frame;
+    Pause();
+  }
+}
+
+}  // namespace jovik

@@ -1,0 +1,28 @@
+#pragma once
+
+// The few X11 requests that the window-manager calls of x11_ewmh.h share: plain xcb, on the
+// connection Qt has open.
+
+#include <xcb/xcb.h>
+
+#include <array>
+#include <cstdint>
+
+class QWidget;
+
+namespace jovik::x11 {
+
+// Qt's connection; none on any other platform.
+xcb_connection_t* Connection();
+xcb_atom_t Atom(xcb_connection_t* c, const char* name);
+xcb_window_t Root(xcb_connection_t* c);
+xcb_window_t IdOf(QWidget* window);
+// A request to the window manager, as EWMH defines them: a client message to the root.
+void SendToRoot(xcb_connection_t* c, xcb_window_t window, xcb_atom_t type,
+                std::array<std::uint32_t, 5> data);
+// Whether the window manager lists the atom in _NET_SUPPORTED.
+bool IsSupported(xcb_connection_t* c, xcb_atom_t wanted);
+// The child of the root that holds `window` (its frame), or the window itself.
+xcb_window_t TopLevelOf(xcb_connection_t* c, xcb_window_t window);
+
+}  // namespace jovik::x11

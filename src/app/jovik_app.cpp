@@ -89,11 +89,10 @@ SettingsTargets JovikApp::Targets() {
 }
 
 void JovikApp::Load() {
-  // The window manager's frame answer comes while the first texts load their fonts; its map
-  // is not waited for (see LoadSettings).
-  mainPlace_.AskFrame();
-  dispatcher_.Run({Command::StartNew});
+  // The window is mapped while its first texts load their fonts; the frame the window manager
+  // really put is learnt after the first paint (see LoadSettings).
   LoadSettings(SettingsPath(programDir_), Targets());
+  dispatcher_.Run({Command::StartNew});
   calc_.state.shiftDown = false;
   calc_.state.ctrlDown = false;
 }

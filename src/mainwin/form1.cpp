@@ -84,7 +84,7 @@ Form1::Form1(Form1Events& events)
   // The texts keep a blank column on either side of what shows of their labels.
   keisan1_->setContentsMargins(0, 0, OverlapOf(keisan1_, lblEnzanshi_), 0);
   lblEnzanshi_->setContentsMargins(0, 0, OverlapOf(lblEnzanshi_, keisan2_), 0);
-  // The texts come with the first Show: their fonts load while the window manager answers.
+  // The texts come with the first Show: their fonts load while the window is being mapped.
 }
 
 void Form1::Show(const Display& display) {

@@ -22,6 +22,10 @@ bool IsX11() {
   return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
+void SendBufferedRequests() {
+  if (xcb_connection_t* c = Connection()) xcb_flush(c);
+}
+
 void MarkSkipTaskbar(QWidget* window) {
   xcb_connection_t* c = Connection();
   if (c == nullptr) return;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDeadlineTimer>
 #include <QMargins>
 #include <QRect>
 #include <optional>
@@ -14,6 +13,10 @@ namespace jovik {
 // Window-manager requests that Qt does not offer, sent through EWMH on X11 and skipped on
 // other platforms (offscreen tests), where they have no meaning.
 bool IsX11();
+
+// Sends what Qt has buffered (a map request, say) now rather than when the event loop next
+// runs, so that the X server and the window manager work while the program does.
+void SendBufferedRequests();
 
 // Keeps a tool window out of the task bar and the pager. The window manager drops the state
 // when the window is unmapped, so it is written on the hidden window before every show.
@@ -34,12 +37,6 @@ std::vector<QMargins> RequestFrameExtents(std::span<QWidget* const> windows);
 // The frame extents of `RequestFrameExtents`, in the device pixels that the window manager
 // gives, without rounding to the window's logical pixels.
 std::vector<QMargins> RequestNativeFrameExtents(std::span<QWidget* const> windows);
-
-// The same request in two steps, so that its round trip overlaps other work: the ask is false
-// where no window manager answers such requests; the answer waits until `deadline` at most
-// and is zero margins without one.
-bool AskNativeFrameExtents(QWidget* window);
-QMargins AnsweredNativeFrameExtents(QWidget* window, QDeadlineTimer deadline);
 
 // Where a mapped top-level window stands on the screen, as the X server and the window
 // manager see it: the client rectangle and the frame around it.

@@ -79,33 +79,14 @@ void Pause() {
 
 }  // namespace
 
-bool AskNativeFrameExtents(QWidget* window) {
-  xcb_connection_t* c = Connection();
-  if (c == nullptr) return false;
-  const xcb_atom_t request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
-  if (!IsSupported(c, request)) return false;
-  SendToRoot(c, IdOf(window), request, {});
-  xcb_flush(c);
-  return true;
-}
-
-QMargins AnsweredNativeFrameExtents(QWidget* window, QDeadlineTimer deadline) {
-  xcb_connection_t* c = Connection();
-  if (c == nullptr) return {};
-  for (;;) {
-    if (const std::optional<QMargins> extents = ReadFrameExtents(c, IdOf(window))) return *extents;
-    if (deadline.hasExpired()) return {};
-    Pause();
-  }
-}
-
 std::vector<QMargins> RequestNativeFrameExtents(std::span<QWidget* const> windows) {
   std::vector<QMargins> margins(windows.size());
   xcb_connection_t* c = Connection();
   if (c == nullptr) return margins;
-  for (QWidget* w : windows) {
-    if (!AskNativeFrameExtents(w)) return margins;
-  }
+  const xcb_atom_t request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+  if (!IsSupported(c, request)) return margins;
+  for (QWidget* w : windows) SendToRoot(c, IdOf(w), request, {});
+  xcb_flush(c);
   // The answer is a property on each window; a window manager that answers does so at once,
   // so a short wait suffices, and a missing answer leaves zero margins.
   std::vector<bool> isAnswered(windows.size(), false);

@@ -127,6 +127,7 @@ void LoadSettings(const QByteArray& path, SettingsTargets targets) {
   }
   targets.main.BeforeShow();
   ApplyStackingOrder(targets.mainWindow, temae);
+  SendBufferedRequests();
   targets.main.AfterFirstPaint();
 }
 

@@ -145,12 +145,6 @@ TwipsPlace WindowPlace::Get() const {
   return now;
 }
 
-void WindowPlace::AskFrame() {
-  if (window_ == nullptr || hasMargins_ || frameAsked_ || LastFrame(sizing_)) return;
-  // A manager that answers does so within milliseconds; one that does not costs this once.
-  if (AskNativeFrameExtents(window_)) frameAsked_ = QDeadlineTimer(200);
-}
-
 void WindowPlace::BeforeShow() {
   if (window_ == nullptr || window_->isVisible()) return;
   if (sizing_ == Sizing::Sizable) {
@@ -163,9 +157,8 @@ void WindowPlace::BeforeShow() {
     if (const std::optional<QMargins>& last = LastFrame(sizing_)) {
       margins_ = *last;
     } else {
-      AskFrame();
-      if (frameAsked_) margins_ = AnsweredNativeFrameExtents(window_, *frameAsked_);
-      frameAsked_.reset();
+      QWidget* const windows[] = {window_.data()};
+      margins_ = RequestNativeFrameExtents(windows).front();
     }
   }
   Apply();

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <QDeadlineTimer>
 #include <QMargins>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
 #include <cstdint>
-#include <optional>
 
 namespace jovik {
 
@@ -37,9 +35,6 @@ class WindowPlace {
   // A shown window reports where it is; a hidden one where it will be shown.
   TwipsPlace Get() const;
 
-  // Asks the window manager now for the frame a first show needs, so that its answer comes
-  // while the program does other work; BeforeShow asks itself otherwise.
-  void AskFrame();
   void BeforeShow();
   // Right after a show: learns the real frame and corrects the place the manager chose.
   void AfterShow();
@@ -61,7 +56,6 @@ class WindowPlace {
   TwipsPlace place_;
   QMargins margins_;  // the frame, in device pixels
   bool hasMargins_ = false;
-  std::optional<QDeadlineTimer> frameAsked_;  // until when the answer to AskFrame is awaited
 };
 
 // The smallest client area of a sizable window, in logical pixels.

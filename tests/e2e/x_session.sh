@@ -275,13 +275,18 @@ x_start_jovik() {
 # Gives Jovik's main window the keyboard focus and waits until the server and the manager agree.
 x_focus_jovik() {
   x__jovik_has_focus && return 0
-  # Separate xdotool calls, each with a time limit: a failed chain can leave a key held down.
-  timeout 5 xdotool windowactivate --sync "$X_JOVIK_WINDOW" >/dev/null 2>&1 ||
-    x_log "windowactivate did not confirm"
-  timeout 5 xdotool windowfocus --sync "$X_JOVIK_WINDOW" >/dev/null 2>&1 ||
-    x_log "windowfocus did not confirm"
-  x_wait 10 "Jovik's main window to have the focus" x__jovik_has_focus ||
-    x_fail "Jovik's main window did not get the keyboard focus"
+  local attempt
+  # A manager that is slow under load, or that turns an activation down as focus stealing,
+  # gets the request again; each xdotool call has its own time limit (a failed chain can leave
+  # a key held down).
+  for attempt in 1 2 3; do
+    timeout 5 xdotool windowactivate --sync "$X_JOVIK_WINDOW" >/dev/null 2>&1 ||
+      x_log "windowactivate did not confirm (attempt $attempt)"
+    timeout 5 xdotool windowfocus --sync "$X_JOVIK_WINDOW" >/dev/null 2>&1 ||
+      x_log "windowfocus did not confirm (attempt $attempt)"
+    x_wait 10 "Jovik's main window to have the focus" x__jovik_has_focus && return 0
+  done
+  x_fail "Jovik's main window did not get the keyboard focus"
 }
 
 # x_session_start JOVIK_BINARY: the whole session, ready for keys.

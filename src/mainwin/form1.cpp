@@ -22,7 +22,6 @@ QLabel* MakeLabel(QWidget* parent, QRect place, Qt::Alignment alignment, QColor 
   auto* label = new QLabel(parent);
   label->setGeometry(place);
   label->setAlignment(alignment);
-  label->setFont(NumberFont());
   label->setAutoFillBackground(true);
   QPalette palette = label->palette();
   palette.setColor(QPalette::Window, background);
@@ -84,10 +83,15 @@ Form1::Form1(Form1Events& events)
   // The texts keep a blank column on either side of what shows of their labels.
   keisan1_->setContentsMargins(0, 0, OverlapOf(keisan1_, lblEnzanshi_), 0);
   lblEnzanshi_->setContentsMargins(0, 0, OverlapOf(lblEnzanshi_, keisan2_), 0);
-  // The texts come with the first Show: their fonts load while the window is being mapped.
 }
 
 void Form1::Show(const Display& display) {
+  if (!hasNumberFont_) {
+    // Not when built: finding the face loads the font database, which the first texts need
+    // anyway, and after the show it overlaps the window manager's mapping of the window.
+    for (QLabel* label : {keisan1_, lblEnzanshi_, keisan2_}) label->setFont(NumberFont());
+    hasNumberFont_ = true;
+  }
   const auto update = [](QLabel* label, const std::string& text) {
     const QString shown = QString::fromStdString(text);
     if (label->text() != shown) SetFittedText(label, NumberFont(), shown);

@@ -42,6 +42,7 @@ class Form1 : public QWidget {
   QLabel* keisan1_;
   QLabel* lblEnzanshi_;
   QLabel* keisan2_;
+  bool hasNumberFont_ = false;
   AccumulatorColour shownColour_ = AccumulatorColour::LightGreen;
   std::uint64_t shownTitleRevision_ = 0;  // the title at revision 0 is "Jovik"
 };

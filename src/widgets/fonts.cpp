@@ -1,6 +1,7 @@
 #include "widgets/fonts.h"
 
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QStyleOptionButton>
@@ -21,6 +22,20 @@ qreal WidthOf(const QFont& font, const QString& text) {
   return std::max(metrics.horizontalAdvance(text), ink.right()) - std::min(0.0, ink.left());
 }
 
+// The first of the labels' faces that is installed, empty when neither is. Naming one installed
+// face spares Qt the fallback search it runs for a missing one: two fontconfig sorts, about a
+// tenth of the start-up's work before the first paint.
+const QString& NumberFamily() {
+  static const QString family = [] {
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& name : {QStringLiteral("MS UI Gothic"), QStringLiteral("IPAGothic")}) {
+      if (installed.contains(name, Qt::CaseInsensitive)) return name;
+    }
+    return QString();
+  }();
+  return family;
+}
+
 }  // namespace
 
 void InstallFontSubstitutes() {
@@ -35,8 +50,12 @@ QFont UiFont() {
 
 QFont NumberFont() {
   QFont font = UiFont();
-  // Tried in this order, before the substitutes of either.
-  font.setFamilies({QStringLiteral("MS UI Gothic"), QStringLiteral("IPAGothic")});
+  if (!NumberFamily().isEmpty()) {
+    font.setFamily(NumberFamily());
+  } else {
+    // Tried in this order, before the substitutes of either.
+    font.setFamilies({QStringLiteral("MS UI Gothic"), QStringLiteral("IPAGothic")});
+  }
   return font;
 }
 

@@ -17,7 +17,8 @@ QFont UiFont();
 
 // The face of the main window's labels: "MS UI Gothic" at 9 points where it is installed,
 // otherwise IPAGothic, whose half-width digits are as narrow as that face's (6 pixels at
-// 9 points; IPAPGothic's are 8, and a 17-character number overflows the accumulator).
+// 9 points; IPAPGothic's are 8, and a 17-character number overflows the accumulator). The font
+// names only the face that is installed, so Qt looks for no fallback.
 QFont NumberFont();
 
 // `font` made smaller, in quarter points, as far as `text` needs to take at most `width`

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -317,7 +318,11 @@ void Form1Test::windowHasItsFixedLayout() {
   QCOMPARE(form.keisan1()->frameShape(), QFrame::NoFrame);
   QCOMPARE(form.keisan2()->palette().color(QPalette::Window), QColor(Qt::white));
   for (QLabel* label : {form.keisan1(), form.lblEnzanshi(), form.keisan2()}) {
-    QCOMPARE(label->font().family(), QString("MS UI Gothic"));
+    // The installed one of the two faces, named alone, so Qt draws it without a fallback search.
+    QCOMPARE(label->font().families().size(), 1);
+    QVERIFY2(QStringList({"MS UI Gothic", "IPAGothic"}).contains(QFontInfo(label->font()).family()),
+             qPrintable(QFontInfo(label->font()).family()));
+    QCOMPARE(QFontInfo(label->font()).family(), label->font().family());
     QCOMPARE(label->font().pointSize(), 9);
     QCOMPARE(label->focusPolicy(), Qt::NoFocus);
   }

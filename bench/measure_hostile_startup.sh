@@ -9,13 +9,12 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 runs=10
 build="$root/build-bench"
 idle_ms=300
+# shellcheck source=bench/probe_runs.sh
+source "$root/bench/probe_runs.sh"
 while [[ $# -gt 0 ]]; do
   case "$1" in
-    -n|--runs) runs="$2"; shift 2 ;;
-    --build) build="$2"; shift 2 ;;
-    --idle-ms) idle_ms="$2"; shift 2 ;;
     -h|--help) sed -n '2,5p' "$0"; exit 0 ;;
-    *) echo "unknown option: $1" >&2; exit 2 ;;
+    *) bench_common_option "$@" || { echo "unknown option: $1" >&2; exit 2; }; shift 2 ;;
   esac
 done
 jovik="$(realpath "$build/jovik")"
@@ -24,7 +23,6 @@ help_text="$(realpath "$build/jvhel.dat")"
 for f in "$jovik" "$probe" "$help_text"; do
   [[ -e "$f" ]] || { echo "missing: $f (build with bench/run.sh)" >&2; exit 2; }
 done
-[[ "$runs" =~ ^[1-9][0-9]*$ ]] || { echo "runs must be a positive number" >&2; exit 2; }
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/jovik-hostile.XXXXXX")"
 xvfb_pid=""
@@ -32,23 +30,13 @@ wm_pid=""
 probe_pid=""
 cleanup() {
   set +e
-  for pid in "$probe_pid" "$wm_pid" "$xvfb_pid"; do
-    if [[ -n "$pid" ]]; then
-      kill "$pid" 2>/dev/null
-      wait "$pid" 2>/dev/null
-    fi
-  done
+  for pid in "$probe_pid" "$wm_pid" "$xvfb_pid"; do stop_pid "$pid"; done
   rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
 
-# shellcheck source=x_server.sh
-source "$(dirname "$0")/x_server.sh"
-bench_start_x "$work"
-export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+bench_session "$work"
 
 # The hostile files, made once; each start links them into its fresh folder.
 files="$work/files"
@@ -85,19 +73,8 @@ measure() {  # measure CASE TAG
   local dir="$work/run-$2-$1"
   mkdir "$dir"
   prepare "$1" "$dir"
-  "$probe" --dir "$dir" --idle-ms "$idle_ms" -- "$dir/jovik" >"$work/probe.out" \
-    2>>"$work/programs.log" &
-  probe_pid=$!
-  local rc=0
-  wait "$probe_pid" || rc=$?
-  probe_pid=""
+  probe_start "case=$1 run=$2" "$dir" "$dir/jovik"
   rm -rf "$dir"
-  if ((rc != 0)); then
-    echo "the probe failed for $1 (run $2):" >&2
-    tail -n 5 "$work/programs.log" >&2
-    exit 1
-  fi
-  echo "case=$1 run=$2 $(cat "$work/probe.out")" >>"$results"
 }
 
 # A first start of each, not counted, brings everything into the page cache.
@@ -112,30 +89,14 @@ for ((r = 1; r <= runs; r++)); do
 done
 [[ -t 2 ]] && printf '\r\033[K' >&2
 
-field() {  # field CASE KEY: the values of KEY for CASE, one a line
-  awk -v c="case=$1" -v k="$2" '$1 == c { for (i = 3; i <= NF; i++) { split($i, kv, "=");
-    if (kv[1] == k) print kv[2] } }' "$results"
-}
-median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2];
-  else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
 echo "Start-up with hostile files: $runs runs each, medians, Xvfb $DISPLAY + openbox," \
   "$(nproc) CPUs, $(date -u '+%Y-%m-%d %H:%M UTC')"
 # Each hostile start against the normal start of the same run, which shares the machine's state.
-paired() {  # paired CASE KEY: the median of the per-run ratios CASE / normal
-  awk -v c="$1" -v k="$2" '{ split($1, p, "="); split($2, r, "=");
-    for (i = 3; i <= NF; i++) { split($i, kv, "="); if (kv[1] == k) v[p[2], r[2]] = kv[2] } }
-    END { for (key in v) { split(key, pr, SUBSEP);
-      if (pr[1] == c && v["normal", pr[2]] > 0) print v[key] / v["normal", pr[2]] } }' \
-    "$results" | median
-}
 printf '%-18s %9s %9s %8s %9s %9s\n' case "map (ms)" "paired" "CPU (ms)" "paired" "HWM (MiB)"
 for c in "${cases[@]}"; do
-  printf '%-18s %9.1f %8.2fx %8.1f %8.2fx %9.1f\n' "$c" "$(field "$c" map_ms | median)" \
-    "$(paired "$c" map_ms)" "$(field "$c" cpu_ms | median)" "$(paired "$c" cpu_ms)" \
-    "$(field "$c" hwm_kib | median | awk '{ print $1 / 1024 }')"
+  printf '%-18s %9.1f %8.2fx %8.1f %8.2fx %9.1f\n' "$c" "$(field "case=$c" map_ms | median)" \
+    "$(paired "case=$c" case=normal map_ms)" "$(field "case=$c" cpu_ms | median)" \
+    "$(paired "case=$c" case=normal cpu_ms)" \
+    "$(field "case=$c" hwm_kib | median | awk '{ print $1 / 1024 }')"
 done
-if [[ -s "$work/programs.log" ]]; then
-  echo "messages from the programs (first lines):"
-  sort "$work/programs.log" | uniq -c | sort -rn | head -n 5
-fi
+program_messages

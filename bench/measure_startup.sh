@@ -13,17 +13,16 @@ help_file=""
 minimal=""
 idle_ms=300
 raw_out=""
+# shellcheck source=bench/probe_runs.sh
+source "$root/bench/probe_runs.sh"
 while [[ $# -gt 0 ]]; do
   case "$1" in
-    -n|--runs) runs="$2"; shift 2 ;;
-    --build) build="$2"; shift 2 ;;
     --jovik) jovik="$2"; shift 2 ;;
     --help-file) help_file="$2"; shift 2 ;;
     --minimal) minimal="$2"; shift 2 ;;
-    --idle-ms) idle_ms="$2"; shift 2 ;;
     --raw) raw_out="$2"; shift 2 ;;
     -h|--help) sed -n '2,5p' "$0"; exit 0 ;;
-    *) echo "unknown option: $1" >&2; exit 2 ;;
+    *) bench_common_option "$@" || { echo "unknown option: $1" >&2; exit 2; }; shift 2 ;;
   esac
 done
 jovik="$(realpath "${jovik:-$build/jovik}")"
@@ -35,7 +34,6 @@ done
 # The help text it reads from the current folder at start (built beside the program).
 help_file="$(realpath "${help_file:-$(dirname "$jovik")/jvhel.dat}")"
 [[ -f "$help_file" ]] || { echo "missing help file: $help_file (target help_text)" >&2; exit 2; }
-[[ "$runs" =~ ^[1-9][0-9]*$ ]] || { echo "runs must be a positive number" >&2; exit 2; }
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/jovik-startup.XXXXXX")"
 xvfb_pid=""
@@ -45,29 +43,13 @@ cleanup() {
   set +e
   # Only what this script started, by PID: the probe ends its program, then the window manager
   # goes before its server.
-  for pid in "$probe_pid" "$wm_pid" "$xvfb_pid"; do
-    if [[ -n "$pid" ]]; then
-      kill "$pid" 2>/dev/null
-      wait "$pid" 2>/dev/null
-    fi
-  done
+  for pid in "$probe_pid" "$wm_pid" "$xvfb_pid"; do stop_pid "$pid"; done
   rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
 
-# shellcheck source=x_server.sh
-source "$(dirname "$0")/x_server.sh"
-bench_start_x "$work"
-
-# Both programs on the same platform plugin and environment; a private runtime folder keeps
-# Qt from warning about a missing one.
-export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR="$work/runtime"
-# No session bus: with the address unset Qt would autolaunch one through dbus-launch (about
-# 11 ms at the first start, a daemon left behind); a socket that does not exist fails at once.
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+bench_session "$work"
 
 # Each start runs a fresh copy of the binary in a fresh folder, so no file from an earlier run
 # (settings beside the executable) is found; jovik's help file is copied in, as a user has it.
@@ -77,20 +59,8 @@ measure() {  # measure NAME BINARY TAG: appends "program=NAME run=TAG <probe fig
   mkdir "$dir"
   cp "$binary" "$dir/$name"
   [[ "$name" == jovik ]] && cp "$help_file" "$dir/jvhel.dat"
-  # In the background, so a signal to this script is handled at once and reaches the probe.
-  "$probe" --dir "$dir" --idle-ms "$idle_ms" -- "$dir/$name" >"$work/probe.out" \
-    2>>"$work/programs.log" &
-  probe_pid=$!
-  local rc=0
-  wait "$probe_pid" || rc=$?
-  probe_pid=""
+  probe_start "program=$name run=$tag" "$dir" "$dir/$name"
   rm -rf "$dir"
-  if ((rc != 0)); then
-    echo "the probe failed for $name (run $tag):" >&2
-    tail -n 5 "$work/programs.log" >&2
-    exit 1
-  fi
-  echo "program=$name run=$tag $(cat "$work/probe.out")" >>"$results"
 }
 
 results="$work/results.txt"
@@ -109,24 +79,18 @@ for ((r = 1; r <= runs; r++)); do
 done
 [[ -t 2 ]] && printf '\r\033[K' >&2
 
-field() {  # field PROGRAM KEY: the values of KEY for PROGRAM, one a line
-  awk -v p="program=$1" -v k="$2" '$1 == p { for (i = 2; i <= NF; i++) { split($i, kv, "=");
-    if (kv[1] == k) print kv[2] } }' "$results"
-}
-median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2];
-  else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 minimum() { sort -g | head -n1; }
 maximum() { sort -g | tail -n1; }
 
 row() {  # row LABEL KEY DIVISOR DECIMALS
   local label="$1" key="$2" div="$3" fmt="%8.$4f" fmt2="%.$4f"
   local jm mm
-  jm="$(field jovik "$key" | median)"
-  mm="$(field minimal_qt_window "$key" | median)"
+  jm="$(field program=jovik "$key" | median)"
+  mm="$(field program=minimal_qt_window "$key" | median)"
   awk -v l="$label" -v j="$jm" -v m="$mm" -v d="$div" -v f="$fmt" -v f2="$fmt2" \
-    -v jlo="$(field jovik "$key" | minimum)" -v jhi="$(field jovik "$key" | maximum)" \
-    -v mlo="$(field minimal_qt_window "$key" | minimum)" \
-    -v mhi="$(field minimal_qt_window "$key" | maximum)" 'BEGIN {
+    -v jlo="$(field program=jovik "$key" | minimum)" -v jhi="$(field program=jovik "$key" | maximum)" \
+    -v mlo="$(field program=minimal_qt_window "$key" | minimum)" \
+    -v mhi="$(field program=minimal_qt_window "$key" | maximum)" 'BEGIN {
       r = m > 0 ? sprintf("%.2fx", j / m) : "-";
       printf "%-22s " f " " f "  %6s   %17s  %17s\n", l, j / d, m / d, r,
         sprintf(f2 "-" f2, jlo / d, jhi / d), sprintf(f2 "-" f2, mlo / d, mhi / d) }'
@@ -143,8 +107,8 @@ mv "$results.new" "$results"
 
 echo "Start-up of $(basename "$jovik") (with $(basename "$help_file")) against minimal_qt_window:" \
   "$runs runs each, medians, Xvfb $DISPLAY + openbox, $(nproc) CPUs, $(date -u '+%Y-%m-%d %H:%M UTC')"
-echo "client window: jovik $(field jovik client | sort -u | paste -sd' ')," \
-  "minimal_qt_window $(field minimal_qt_window client | sort -u | paste -sd' ')"
+echo "client window: jovik $(field program=jovik client | sort -u | paste -sd' ')," \
+  "minimal_qt_window $(field program=minimal_qt_window client | sort -u | paste -sd' ')"
 printf '%-22s %8s %8s  %6s   %17s  %17s\n' "median" jovik minimal ratio "jovik min-max" "minimal min-max"
 row "start-up to map (ms)" map_ms 1 1
 row "start-up to paint (ms)" paint_ms 1 1
@@ -157,17 +121,8 @@ row "  RssFile (MiB)" file_kib 1024 1
 row "  RssShmem (MiB)" shmem_kib 1024 1
 row "VmHWM (MiB)" hwm_kib 1024 1
 row "threads" threads 1 0
-# Each run's two starts lie next to each other in time, so their ratio shares the machine's state.
-paired() {
-  awk -v k="$1" '{ split($1, p, "="); split($2, r, "=");
-    for (i = 3; i <= NF; i++) { split($i, kv, "="); if (kv[1] == k) v[p[2], r[2]] = kv[2] } }
-    END { for (key in v) { split(key, pr, SUBSEP);
-      if (pr[1] == "jovik" && v["minimal_qt_window", pr[2]] > 0)
-        print v[key] / v["minimal_qt_window", pr[2]] } }' "$results" | median
-}
 printf 'median of the per-run ratios: start-up to map %.2fx, to paint %.2fx, VmRSS %.2fx\n' \
-  "$(paired map_ms)" "$(paired paint_ms)" "$(paired rss_kib)"
-if [[ -s "$work/programs.log" ]]; then
-  echo "messages from the programs (first lines):"
-  sort "$work/programs.log" | uniq -c | sort -rn | head -n 5
-fi
+  "$(paired program=jovik program=minimal_qt_window map_ms)" \
+  "$(paired program=jovik program=minimal_qt_window paint_ms)" \
+  "$(paired program=jovik program=minimal_qt_window rss_kib)"
+program_messages

@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 runs="${1:-20}"
 ./scripts/install-deps.sh bench
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DJOVIK_BENCH=ON >/dev/null
-cmake --build build-bench -j"$(nproc)" --target jovik help_text core_bench scale_bench minimal_qt_window startup_probe
+cmake --build build-bench -j"$(nproc)" --target jovik help_text core_bench scale_bench minimal_qt_window startup_probe \
+  minimal_keys_window xtest_drive
 mkdir -p bench/results
 stamp="$(date -u +%Y%m%d-%H%M%S)"
 if git rev-parse --git-dir >/dev/null 2>&1; then
@@ -27,9 +28,13 @@ echo "== History and memos through the shown windows, by list size (goal: under 
   --benchmark_out="bench/results/scale-$stamp.json" --benchmark_out_format=json
 
 echo
-echo "== Start-up and memory (goals: start-up within 1.15x, VmRSS within 1.1x of the minimal window) =="
+echo "== Start-up and memory (goals: map within 1.15x, first paint at or below 1.0x, VmRSS within 1.03x of the minimal window) =="
 ./bench/measure_startup.sh -n "$runs" --build build-bench --raw "bench/results/startup-$stamp.txt" |
   tee "bench/results/startup-$stamp-table.txt"
+
+echo
+echo "== The same work counted in instructions, which the machine's load does not change =="
+./bench/count_instructions.sh --build build-bench | tee "bench/results/instructions-$stamp.txt"
 
 echo
 echo "== Beside a minimal Qt window, galculator and speedcrunch (goals: faster and smaller than both; paste of 10 MB under 0.1 s and 30 MiB) =="

@@ -10,8 +10,9 @@ test_pkgs=(libgtest-dev libbenchmark-dev clang clang-format libclang-rt-dev xvfb
   fcitx5 fcitx5-mozc fcitx5-frontend-qt6 dbus-x11 xterm imagemagick
   libsm-dev)
 
-# The benchmarks drive keys through XTEST and watch repaints through DAMAGE.
-bench_pkgs=(libxtst-dev libxdamage-dev libxcb-damage0-dev)
+# The benchmarks drive keys through XTEST, watch repaints through DAMAGE and count
+# instructions with callgrind.
+bench_pkgs=(libxtst-dev libxdamage-dev libxcb-damage0-dev valgrind)
 
 case "${1:-build}" in
   build) wanted=("${build_pkgs[@]}") ;;

@@ -86,6 +86,18 @@ compare_report() {
         "$(vals latency "$name" missed | awk '{ n += $1 } END { print n + 0 }')" \
         "$(calc %.4f "$p50 / $m_p50")" "$(calc %.4f "$p99 / $m_p99")"
     done
+    round_p50() {  # round_p50 PROGRAM: "RUN P50" for each of its rounds
+      awk -v p="program=$1" '$1 == "kind=latency" && $2 == p { split($3, r, "=");
+        for (i = 4; i <= NF; i++) if (index($i, "all_ms=") == 1) print r[2], substr($i, 8) }' "$results" |
+        while read -r run all; do
+          echo "$run $(tr ',' '\n' <<<"$all" | median)"
+        done
+    }
+    per_round="$(join <(round_p50 jovik | sort) <(round_p50 minimal_keys_window | sort) |
+      awk '{ printf "%.2f\n", $2 / $3 }')"
+    printf '\nEach round started every program afresh, one after the other. jovik ÷ minimal_keys_window'
+    printf ' at p50 round by round: %s; their median %.2fx.\n' "$(sort -g <<<"$per_round" | paste -sd' ')" \
+      "$(median <<<"$per_round")"
     echo
     echo "### CPU time per key stroke (${#stroke_keys[@]} strokes typed by xdotool, $key_delay ms apart, $key_runs runs each, medians)"
     echo

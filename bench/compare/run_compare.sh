@@ -15,7 +15,7 @@ burst_runs=3     # bursts, each program
 paste_runs=5     # pastes, each program
 key_delay=4      # ms between the strokes typed by xdotool
 latency_keys=500 # digits timed from the press to the repaint, each program
-latency_rounds=5 # the digits in this many rounds, each program once a round
+latency_rounds=10 # the digits in this many rounds, each program once a round
 build="$root/build-bench"
 out="$here"
 raw_out=""
@@ -251,7 +251,10 @@ reset_of() {
   esac
 }
 latency_programs=(jovik minimal_keys_window galculator speedcrunch)
-((latency_keys % latency_rounds == 0)) || latency_rounds=1
+# Rounds of at least 10 digits that share the digits out evenly, as many as will go up to 10.
+while ((latency_rounds > 1 && (latency_keys % latency_rounds != 0 || latency_keys / latency_rounds < 10))); do
+  latency_rounds=$((latency_rounds - 1))
+done
 log "key to repaint: $latency_keys digits each on ${latency_programs[*]}, in $latency_rounds rounds"
 for ((r = 1; r <= latency_rounds; r++)); do
   # A fresh program each round, in a rotated order: a drift of the machine hits all alike.

@@ -123,12 +123,22 @@ x_im_start() {
 
   # The xterm opens its input method before its window: first fcitx5's XIM server is listed,
   # then the xterm gets a deadline that a loaded machine meets (it once missed 10 s on two
-  # busy cores).
+  # busy cores). On two busy cores an xterm has also waited on its input method for good
+  # (no window after 30 s): that one is ended and a second one started.
   x_wait 20 "fcitx5's XIM server" x__im_xim_listed || x_fail "fcitx5 listed no XIM server"
-  X__IM_TERM_TITLE="e2e input method $$"
-  (x_im_exec xterm -title "$X__IM_TERM_TITLE" -geometry 40x4+560+500 >"$X_TMP/xterm.log" 2>&1) &
-  x_track $!
-  x_wait 30 "the xterm's window" x__find_im_term || x_fail "xterm showed no window"
+  local try term_pid
+  for try in 1 2; do
+    X__IM_TERM_TITLE="e2e input method $$ $try"
+    (x_im_exec xterm -title "$X__IM_TERM_TITLE" -geometry 40x4+560+500 \
+      >"$X_TMP/xterm.log" 2>&1) &
+    term_pid=$!
+    x_track "$term_pid"
+    x_wait 30 "the xterm's window" x__find_im_term && break
+    x_log "xterm $try (pid $term_pid, waiting in $(cat "/proc/$term_pid/wchan" 2>/dev/null ||
+      echo '?')) showed no window"
+    x__stop "$term_pid"
+  done
+  [ -n "$X_IM_TERM_WINDOW" ] || x_fail "xterm showed no window"
   x_im_focus_term
   # State 1: the xterm is the input method's focused client, Japanese mode still off.
   x_wait 30 "the xterm to be a client of fcitx5" x__im_state_is 1 ||

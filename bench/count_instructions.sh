@@ -6,7 +6,8 @@
 #             (its first paint included), jovik with its help file against minimal_qt_window;
 #   per key:  KEYS digits through XTEST, each from an idle program and to its repaint, with an
 #             untimed Escape after every fifth, jovik against minimal_keys_window.
-# Usage: bench/count_instructions.sh [--build DIR] [--jovik PATH] [--keys N]
+# Usage: bench/count_instructions.sh [--build DIR] [--jovik PATH] [--keys N] [--keep DIR]
+#   --keep DIR keeps callgrind's files there (start-NAME.out, keys-NAME.out) for callgrind_annotate.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -15,13 +16,15 @@ build="$root/build-bench"
 idle_ms=1000
 jovik=""
 keys=200
+keep=""
 # shellcheck source=bench/probe_runs.sh
 source "$root/bench/probe_runs.sh"
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --jovik) jovik="$2"; shift 2 ;;
     --keys) keys="$2"; shift 2 ;;
-    -h|--help) sed -n '2,9p' "$0"; exit 0 ;;
+    --keep) keep="$2"; shift 2 ;;
+    -h|--help) sed -n '2,10p' "$0"; exit 0 ;;
     *) bench_common_option "$@" || { echo "unknown option: $1" >&2; exit 2; }; shift 2 ;;
   esac
 done
@@ -37,6 +40,7 @@ done
 command -v callgrind_control >/dev/null ||
   { echo "callgrind not found (scripts/install-deps.sh bench)" >&2; exit 2; }
 
+[[ -z "$keep" ]] || { mkdir -p "$keep" && keep="$(realpath "$keep")"; }
 work="$(mktemp -d "${TMPDIR:-/tmp}/jovik-instructions.XXXXXX")"
 xvfb_pid="" wm_pid="" probe_pid="" app_pid=""
 cleanup() {
@@ -48,18 +52,20 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
 bench_session "$work"
 
-# Instructions in the first dump callgrind wrote in the folder (one program a folder).
+# dumped DIR PART: the instructions in the first dump callgrind wrote in DIR (one program a
+# folder), which --keep keeps as PART.out.
 dumped() {
+  [[ -z "$keep" ]] || cp "$1"/callgrind.out.*.1 "$keep/$2.out"
   awk '/^totals:/ { print $2 }' "$1"/callgrind.out.*.1
 }
 
-# start NAME BINARY: the program under callgrind in a fresh folder, its window mapped and the
-# program idle; sets app_pid and dir.
+# start PART NAME BINARY: the program under callgrind in a fresh folder of its own, its window
+# mapped and the program idle; sets app_pid and dir.
 start() {
-  local name="$1" w=""
-  dir="$work/$name"
+  local name="$2" w=""
+  dir="$work/$1-$name"
   mkdir -p "$dir/home"
-  cp "$2" "$dir/$name"
+  cp "$3" "$dir/$name"
   [[ "$name" == jovik ]] && cp "$help_file" "$dir/jvhel.dat"
   (cd "$dir" && exec env HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" \
     valgrind --tool=callgrind --callgrind-out-file="$dir/callgrind.out.%p" "./$name") \
@@ -86,19 +92,19 @@ stop() {
 
 declare -A count
 for name in jovik minimal_qt_window; do
-  if [[ "$name" == jovik ]]; then start jovik "$jovik"; else start "$name" "$minimal"; fi
+  if [[ "$name" == jovik ]]; then start start jovik "$jovik"; else start start "$name" "$minimal"; fi
   callgrind_control -d "$app_pid" >/dev/null
-  count[start_$name]="$(dumped "$dir")"
+  count[start_$name]="$(dumped "$dir" "start-$name")"
   stop
 done
 for name in jovik minimal_keys_window; do
-  if [[ "$name" == jovik ]]; then start jovik "$jovik"; else start "$name" "$keys_window"; fi
+  if [[ "$name" == jovik ]]; then start keys jovik "$jovik"; else start keys "$name" "$keys_window"; fi
   callgrind_control -z "$app_pid" >/dev/null
   "$drive" keylat "$app_pid" "$keys" 5 Escape >"$dir/keylat.out"
   grep -q "repainted=$keys " "$dir/keylat.out" ||
     { echo "$name did not repaint every key: $(cat "$dir/keylat.out")" >&2; exit 1; }
   callgrind_control -d "$app_pid" >/dev/null
-  count[keys_$name]="$(dumped "$dir")"
+  count[keys_$name]="$(dumped "$dir" "keys-$name")"
   stop
 done
 

@@ -11,7 +11,6 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
-runs=1
 build="$root/build-bench"
 idle_ms=1000
 jovik=""

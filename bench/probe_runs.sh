@@ -1,8 +1,9 @@
 # shellcheck shell=bash
-# What bench/measure_startup.sh and bench/measure_hostile_startup.sh share: their common
-# options, the private X session with the programs' environment, one probed start, and the
-# figures of the results file. Source it after setting runs, build and idle_ms to their
-# defaults; the caller's cleanup stops probe_pid, wm_pid and xvfb_pid.
+# What the start-up scripts of bench/ share (measure_startup.sh, measure_hostile_startup.sh,
+# count_instructions.sh): their common options, the private X session with the programs'
+# environment, one probed start, and the figures of the results file. Source it after setting
+# build and idle_ms (and runs, where the script counts runs) to their defaults; the caller's
+# cleanup stops probe_pid, wm_pid and xvfb_pid.
 # shellcheck disable=SC2034,SC2154  # the settings are the callers', as are probe, work, results
 # shellcheck source=bench/x_server.sh
 source "$(dirname "${BASH_SOURCE[0]}")/x_server.sh"
@@ -11,12 +12,13 @@ source "$(dirname "${BASH_SOURCE[0]}")/x_server.sh"
 bench_common_option() {
   [[ $# -ge 2 ]] || return 1
   case "$1" in
-    -n|--runs) runs="$2" ;;
+    -n|--runs)
+      [[ "$2" =~ ^[1-9][0-9]*$ ]] || { echo "runs must be a positive number" >&2; exit 2; }
+      runs="$2" ;;
     --build) build="$2" ;;
     --idle-ms) idle_ms="$2" ;;
     *) return 1 ;;
   esac
-  [[ "$runs" =~ ^[1-9][0-9]*$ ]] || { echo "runs must be a positive number" >&2; exit 2; }
 }
 
 # bench_session WORK: Xvfb and openbox, and the same environment for every program started:

@@ -43,11 +43,13 @@ const Submenu kMenu[] = {
 
 }  // namespace
 
-PopupMenu::PopupMenu(std::function<void(Command)> run) {
-  menu_.setObjectName(QStringLiteral("popupmenu1"));
-  menu_.setTitle(QString::fromUtf8("ポップ"));
+QMenu& PopupMenu::menu() {
+  if (menu_) return *menu_;
+  menu_ = std::make_unique<QMenu>();
+  menu_->setObjectName(QStringLiteral("popupmenu1"));
+  menu_->setTitle(QString::fromUtf8("ポップ"));
   for (const Submenu& sub : kMenu) {
-    QMenu* submenu = menu_.addMenu(QString::fromUtf8(sub.caption));
+    QMenu* submenu = menu_->addMenu(QString::fromUtf8(sub.caption));
     submenu->setObjectName(QString::fromUtf8(sub.name));
     submenu->menuAction()->setObjectName(QString::fromUtf8(sub.name));
     for (const Item& item : sub.items) {
@@ -57,13 +59,15 @@ PopupMenu::PopupMenu(std::function<void(Command)> run) {
       QAction* action = submenu->addAction(text);
       action->setObjectName(QString::fromUtf8(item.name));
       const Command command = item.command;
-      QObject::connect(action, &QAction::triggered, &menu_, [run, command] { run(command); });
+      QObject::connect(action, &QAction::triggered, menu_.get(),
+                       [this, command] { run_(command); });
     }
   }
+  return *menu_;
 }
 
 void PopupMenu::ShowAt(QPoint globalPos) {
-  menu_.exec(globalPos);
+  menu().exec(globalPos);
 }
 
 }  // namespace jovik

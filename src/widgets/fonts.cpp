@@ -15,11 +15,18 @@ constexpr qreal kPointStep = 0.25;
 // Below this a number is no longer readable; no text the program writes needs it.
 constexpr qreal kSmallestPoints = 6;
 
-// The width the text takes: its advance, or its glyphs where they reach beyond it.
-qreal WidthOf(const QFont& font, const QString& text) {
+// The width the text takes: its advance, or its glyphs where they reach beyond it. Where the
+// advance leaves room within `enough` for the most any glyph of the face reaches past its own
+// (its most negative side bearings, and a pixel on either side for grid fitting), the advance
+// is returned without measuring the glyphs: that spares a second shaping of every short text.
+qreal WidthOf(const QFont& font, const QString& text, qreal enough) {
   const QFontMetricsF metrics(font);
+  const qreal advance = metrics.horizontalAdvance(text);
+  const qreal reach =
+      std::max(0.0, -metrics.minLeftBearing()) + std::max(0.0, -metrics.minRightBearing()) + 2;
+  if (advance + reach <= enough) return advance;
   const QRectF ink = metrics.tightBoundingRect(text);
-  return std::max(metrics.horizontalAdvance(text), ink.right()) - std::min(0.0, ink.left());
+  return std::max(advance, ink.right()) - std::min(0.0, ink.left());
 }
 
 // The first of the labels' faces that is installed, empty when neither is. Naming one installed
@@ -60,14 +67,14 @@ QFont NumberFont() {
 }
 
 QFont FontFitting(const QFont& font, const QString& text, int width) {
-  const qreal needed = WidthOf(font, text);
+  const qreal needed = WidthOf(font, text, width);
   if (needed <= width || width <= 0) return font;
   QFont fitted = font;
   // Widths scale nearly with the size: start there, then step down until the text fits.
   qreal points = std::floor(font.pointSizeF() * width / needed / kPointStep) * kPointStep;
   points = std::clamp(points, kSmallestPoints, font.pointSizeF());
   fitted.setPointSizeF(points);
-  while (WidthOf(fitted, text) > width && points - kPointStep >= kSmallestPoints) {
+  while (WidthOf(fitted, text, width) > width && points - kPointStep >= kSmallestPoints) {
     points -= kPointStep;
     fitted.setPointSizeF(points);
   }

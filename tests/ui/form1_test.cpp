@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -308,6 +309,19 @@ void Form1Test::windowHasItsFixedLayout() {
   QVERIFY(form.windowFlags() & Qt::WindowCloseButtonHint);
   QCOMPARE(form.windowType(), Qt::Window);  // a task-bar entry
   QVERIFY(!form.windowIcon().isNull());
+  {
+    // The icon's display above its keys, on a clear surround.
+    const QImage icon = form.windowIcon()
+                            .pixmap(QSize(32, 32), 1.0)
+                            .toImage()
+                            .convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(icon.size(), QSize(32, 32));
+    QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
+    QCOMPARE(icon.pixel(2, 1), qRgb(0, 0, 0));
+    QCOMPARE(icon.pixel(6, 5), qRgb(0xC0, 0xFF, 0xC0));
+    QCOMPARE(icon.pixel(5, 14), qRgb(0xFF, 0xFF, 0xFF));
+    QCOMPARE(icon.pixel(23, 14), qRgb(0xFF, 0xC0, 0xFF));
+  }
   QCOMPARE(form.keisan1()->geometry(), QRect(0, 3, 123, 12));
   QCOMPARE(form.lblEnzanshi()->geometry(), QRect(122, 3, 17, 13));
   QCOMPARE(form.keisan2()->geometry(), QRect(136, 0, 109, 17));

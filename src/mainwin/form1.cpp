@@ -86,15 +86,15 @@ Form1::Form1(Form1Events& events)
 }
 
 void Form1::Show(const Display& display) {
-  if (!hasNumberFont_) {
+  if (!numberFont_) {
     // Not when built: finding the face loads the font database, which the first texts need
     // anyway, and after the show it overlaps the window manager's mapping of the window.
-    for (QLabel* label : {keisan1_, lblEnzanshi_, keisan2_}) label->setFont(NumberFont());
-    hasNumberFont_ = true;
+    numberFont_ = NumberFont();
+    for (QLabel* label : {keisan1_, lblEnzanshi_, keisan2_}) label->setFont(*numberFont_);
   }
-  const auto update = [](QLabel* label, const std::string& text) {
+  const auto update = [this](QLabel* label, const std::string& text) {
     const QString shown = QString::fromStdString(text);
-    if (label->text() != shown) SetFittedText(label, NumberFont(), shown);
+    if (label->text() != shown) SetFittedText(label, *numberFont_, shown);
   };
   update(keisan1_, display.keisan1);
   update(lblEnzanshi_, display.lblEnzanshi);

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QWidget>
+#include <optional>
 
 #include "core/calculator.h"
 
@@ -42,7 +43,9 @@ class Form1 : public QWidget {
   QLabel* keisan1_;
   QLabel* lblEnzanshi_;
   QLabel* keisan2_;
-  bool hasNumberFont_ = false;
+  // Empty until the first Show; then the labels' face, one object for every text, so each
+  // measure finds its font engine in the font rather than in Qt's cache.
+  std::optional<QFont> numberFont_;
   AccumulatorColour shownColour_ = AccumulatorColour::LightGreen;
   std::uint64_t shownTitleRevision_ = 0;  // the title at revision 0 is "Jovik"
 };

@@ -52,6 +52,11 @@ std::optional<NativeFrame> ReadNativeFrame(QWidget* window);
 // Waits at most `timeoutMs` for the window manager to map the window in its frame.
 std::optional<NativeFrame> WaitForNativeFrame(QWidget* window, int timeoutMs);
 
+// Gives the window static gravity in its size hints again, so a position asked for later, by
+// this program or another, is that of the client. A window Qt put by its frame keeps the
+// north-west gravity of its first show otherwise, and a later move lands one frame off.
+void UseClientPositions(QWidget* window);
+
 // Drops the resize increments that Qt asks for at a display scale (one logical pixel, which
 // is more than one device pixel), so that the window can take any size in device pixels.
 void AllowAnyDeviceSize(QWidget* window);

@@ -127,6 +127,31 @@ std::optional<NativeFrame> WaitForNativeFrame(QWidget* window, int timeoutMs) {
   }
 }
 
+void UseClientPositions(QWidget* window) {
+  xcb_connection_t* c = Connection();
+  if (c == nullptr) return;
+  const xcb_window_t id = IdOf(window);
+  // WM_SIZE_HINTS: 18 numbers, the flags first and the gravity last.
+  constexpr std::uint32_t kGravityGiven = 1 << 9;
+  constexpr std::uint32_t kLength = 18;
+  const auto cookie =
+      xcb_get_property(c, 0, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, kLength);
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
+  if (reply != nullptr && reply->format == 32 &&
+      xcb_get_property_value_length(reply) == int(kLength * 4)) {
+    std::array<std::uint32_t, kLength> hints{};
+    std::memcpy(hints.data(), xcb_get_property_value(reply), sizeof hints);
+    if ((hints[0] & kGravityGiven) == 0 || hints[17] != XCB_GRAVITY_STATIC) {
+      hints[0] |= kGravityGiven;
+      hints[17] = XCB_GRAVITY_STATIC;
+      xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NORMAL_HINTS,
+                          XCB_ATOM_WM_SIZE_HINTS, 32, kLength, hints.data());
+      xcb_flush(c);
+    }
+  }
+  std::free(reply);
+}
+
 void AllowAnyDeviceSize(QWidget* window) {
   xcb_connection_t* c = Connection();
   if (c == nullptr || !window->sizeIncrement().isEmpty()) return;

@@ -156,6 +156,20 @@ void WindowPlace::BeforeShow() {
   if (!hasMargins_) {
     if (const std::optional<QMargins>& last = LastFrame(sizing_)) {
       margins_ = *last;
+    } else if (sizing_ == Sizing::Fixed && IsX11()) {
+      // Its size does not depend on the frame, so the window need not wait for the manager to
+      // tell the frame before it is shown: it is put by the frame's corner instead, which the
+      // manager reads as such under north-west gravity.
+      margins_ = QMargins();
+      Apply();
+      const double r = ratio();
+      const QRect outer = TargetOuter();
+      window_->winId();
+      if (QWindow* handle = window_->windowHandle()) {
+        handle->setFramePosition(QPoint(LogicalOf(outer.x(), r), LogicalOf(outer.y(), r)));
+        isPlacedByFrame_ = true;
+      }
+      return;
     } else {
       QWidget* const windows[] = {window_.data()};
       margins_ = RequestNativeFrameExtents(windows).front();
@@ -169,6 +183,10 @@ void WindowPlace::AfterShow() {
   if (sizing_ == Sizing::Sizable) AllowAnyDeviceSize(window_);
   const std::optional<NativeFrame> frame = WaitForNativeFrame(window_, kFrameTimeoutMs);
   if (!frame) return;
+  if (isPlacedByFrame_) {
+    UseClientPositions(window_);
+    isPlacedByFrame_ = false;
+  }
   // The frame the manager really put, which a guess or its answer before the map may miss.
   margins_ = frame->frame;
   hasMargins_ = true;

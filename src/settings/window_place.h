@@ -56,6 +56,8 @@ class WindowPlace {
   TwipsPlace place_;
   QMargins margins_;  // the frame, in device pixels
   bool hasMargins_ = false;
+  // Shown at its frame's corner with north-west gravity, until the real frame is known.
+  bool isPlacedByFrame_ = false;
 };
 
 // The smallest client area of a sizable window, in logical pixels.

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 #include "platform/x11_ewmh.h"
@@ -73,6 +74,33 @@ std::optional<NativeFrame> ReadFrame(QWidget* window, bool isTreeEnough) {
                         outer->right() - client->right(), outer->bottom() - client->bottom())};
 }
 
+// WM_SIZE_HINTS: 18 numbers, the flags first and the gravity last.
+using SizeHints = std::array<std::uint32_t, 18>;
+constexpr std::size_t kGravity = 17;
+
+// Reads the window's size hints, lets `edit` change them and writes them back when it says it
+// did; a window without hints of that shape is left alone.
+void EditSizeHints(QWidget* window, const std::function<bool(SizeHints&)>& edit) {
+  xcb_connection_t* c = Connection();
+  if (c == nullptr) return;
+  const xcb_window_t id = IdOf(window);
+  const std::uint32_t length = std::tuple_size_v<SizeHints>;
+  const auto cookie =
+      xcb_get_property(c, 0, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, length);
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
+  if (reply != nullptr && reply->format == 32 &&
+      xcb_get_property_value_length(reply) == int(length * 4)) {
+    SizeHints hints{};
+    std::memcpy(hints.data(), xcb_get_property_value(reply), sizeof hints);
+    if (edit(hints)) {
+      xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NORMAL_HINTS,
+                          XCB_ATOM_WM_SIZE_HINTS, 32, length, hints.data());
+      xcb_flush(c);
+    }
+  }
+  std::free(reply);
+}
+
 void Pause() {
   QThread::usleep(1000);
 }
@@ -128,52 +156,24 @@ std::optional<NativeFrame> WaitForNativeFrame(QWidget* window, int timeoutMs) {
 }
 
 void UseClientPositions(QWidget* window) {
-  xcb_connection_t* c = Connection();
-  if (c == nullptr) return;
-  const xcb_window_t id = IdOf(window);
-  // WM_SIZE_HINTS: 18 numbers, the flags first and the gravity last.
   constexpr std::uint32_t kGravityGiven = 1 << 9;
-  constexpr std::uint32_t kLength = 18;
-  const auto cookie =
-      xcb_get_property(c, 0, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, kLength);
-  xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
-  if (reply != nullptr && reply->format == 32 &&
-      xcb_get_property_value_length(reply) == int(kLength * 4)) {
-    std::array<std::uint32_t, kLength> hints{};
-    std::memcpy(hints.data(), xcb_get_property_value(reply), sizeof hints);
-    if ((hints[0] & kGravityGiven) == 0 || hints[17] != XCB_GRAVITY_STATIC) {
-      hints[0] |= kGravityGiven;
-      hints[17] = XCB_GRAVITY_STATIC;
-      xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NORMAL_HINTS,
-                          XCB_ATOM_WM_SIZE_HINTS, 32, kLength, hints.data());
-      xcb_flush(c);
-    }
-  }
-  std::free(reply);
+  EditSizeHints(window, [](SizeHints& hints) {
+    if ((hints[0] & kGravityGiven) != 0 && hints[kGravity] == XCB_GRAVITY_STATIC) return false;
+    hints[0] |= kGravityGiven;
+    hints[kGravity] = XCB_GRAVITY_STATIC;
+    return true;
+  });
 }
 
 void AllowAnyDeviceSize(QWidget* window) {
-  xcb_connection_t* c = Connection();
-  if (c == nullptr || !window->sizeIncrement().isEmpty()) return;
-  const xcb_window_t id = IdOf(window);
-  // WM_SIZE_HINTS: 18 numbers, the flags first; base size and increments are flagged apart.
+  if (!window->sizeIncrement().isEmpty()) return;
+  // Base size and increments are flagged apart.
   constexpr std::uint32_t kResizeIncrements = 1 << 6, kBaseSize = 1 << 8;
-  constexpr std::uint32_t kLength = 18;
-  const auto cookie =
-      xcb_get_property(c, 0, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, kLength);
-  xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
-  if (reply != nullptr && reply->format == 32 &&
-      xcb_get_property_value_length(reply) == int(kLength * 4)) {
-    std::array<std::uint32_t, kLength> hints{};
-    std::memcpy(hints.data(), xcb_get_property_value(reply), sizeof hints);
-    if ((hints[0] & (kResizeIncrements | kBaseSize)) != 0) {
-      hints[0] &= ~(kResizeIncrements | kBaseSize);
-      xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NORMAL_HINTS,
-                          XCB_ATOM_WM_SIZE_HINTS, 32, kLength, hints.data());
-      xcb_flush(c);
-    }
-  }
-  std::free(reply);
+  EditSizeHints(window, [](SizeHints& hints) {
+    if ((hints[0] & (kResizeIncrements | kBaseSize)) == 0) return false;
+    hints[0] &= ~(kResizeIncrements | kBaseSize);
+    return true;
+  });
 }
 
 std::optional<NativeFrame> MoveFrameTo(QWidget* window, QPoint outerTopLeft, QSize clientSize,

@@ -46,7 +46,8 @@ const char* const kIconRows[kIconSize] = {
 };
 // clang-format on
 
-QRgb ColourOf(char c) {
+// The pixel that a character of the art stands for; anything else is clear.
+QRgb IconPixel(char c) {
   switch (c) {
     case 'k':
       return qRgb(0x00, 0x00, 0x00);
@@ -70,7 +71,7 @@ QIcon AppIcon() {
   QImage image(kIconSize, kIconSize, QImage::Format_ARGB32_Premultiplied);
   for (int y = 0; y < kIconSize; ++y) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < kIconSize; ++x) line[x] = ColourOf(kIconRows[y][x]);
+    for (int x = 0; x < kIconSize; ++x) line[x] = IconPixel(kIconRows[y][x]);
   }
   return QIcon(QPixmap::fromImage(std::move(image)));
 }

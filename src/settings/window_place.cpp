@@ -160,13 +160,12 @@ void WindowPlace::BeforeShow() {
       // Its size does not depend on the frame, so the window need not wait for the manager to
       // tell the frame before it is shown: it is put by the frame's corner instead, which the
       // manager reads as such under north-west gravity.
+      // Without margins, Apply puts the client where the frame's corner is to stand.
       margins_ = QMargins();
       Apply();
-      const double r = ratio();
-      const QRect outer = TargetOuter();
       window_->winId();
       if (QWindow* handle = window_->windowHandle()) {
-        handle->setFramePosition(QPoint(LogicalOf(outer.x(), r), LogicalOf(outer.y(), r)));
+        handle->setFramePosition(window_->geometry().topLeft());
         isPlacedByFrame_ = true;
       }
       return;

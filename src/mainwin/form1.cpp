@@ -8,6 +8,7 @@
 
 #include "mainwin/app_icon.h"
 #include "units/twips.h"
+#include "widgets/backing_store.h"
 #include "widgets/fonts.h"
 #include "widgets/key_event.h"
 #include "widgets/pixel_rect.h"
@@ -115,7 +116,9 @@ bool Form1::event(QEvent* e) {
     keyPressEvent(static_cast<QKeyEvent*>(e));
     return true;
   }
-  return QWidget::event(e);
+  const bool handled = QWidget::event(e);
+  if (e->type() == QEvent::UpdateRequest) SettleBackingStore(*this);
+  return handled;
 }
 
 void Form1::keyPressEvent(QKeyEvent* e) {

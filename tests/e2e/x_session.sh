@@ -37,9 +37,21 @@ x_dump_logs() {
 # Prints what the window manager and the server say about focus, for a failure report.
 x_dump_focus() {
   [ -n "$X_DISPLAY" ] || return 0
-  x_log "jovik window: ${X_JOVIK_WINDOW:-none}," \
-    "focus: $(timeout 5 xdotool getwindowfocus 2>/dev/null || echo '?')," \
-    "active: $(timeout 5 xdotool getactivewindow 2>/dev/null || echo '?')"
+  local focus active
+  focus=$(timeout 5 xdotool getwindowfocus 2>/dev/null) || focus='?'
+  active=$(timeout 5 xdotool getactivewindow 2>/dev/null) || active='?'
+  x_log "jovik window: ${X_JOVIK_WINDOW:-none}, focus: $focus$(x__class_of "$focus")," \
+    "active: $active$(x__class_of "$active")"
+}
+
+# " (class "name")" of a window, to name the program that took the focus.
+x__class_of() {
+  [[ $1 =~ ^[0-9]+$ ]] || return 0
+  local class
+  class=$(timeout 5 xprop -id "$1" WM_CLASS 2>/dev/null) || return 0
+  [[ $class == *=* ]] || return 0
+  class=${class#*= }
+  [[ -n ${class//[[:space:]]/} ]] && printf ' (%s)' "$class"
 }
 
 # Reports a failure with the session's logs and ends the test (the EXIT trap cleans up).
@@ -215,6 +227,12 @@ x__start_session_bus() {
 
 x_start_wm() {
   mkdir -p "$X_TMP/wm-home/.config" "$X_TMP/wm-home/.cache"
+  if [ "$X_WM" = fluxbox ]; then
+    # fluxbox's style sets a wallpaper through fbsetbg, which finds no image tool here and opens
+    # an xmessage box a moment later: one that takes the focus from whatever window has it.
+    mkdir -p "$X_TMP/wm-home/.fluxbox"
+    printf 'background: none\n' >"$X_TMP/wm-home/.fluxbox/overlay"
+  fi
   x__start_session_bus
   # A home of the test's own, so a developer's own settings of the manager play no part.
   local -a wm_env=(env HOME="$X_TMP/wm-home" XDG_CONFIG_HOME="$X_TMP/wm-home/.config"
@@ -233,7 +251,35 @@ x_start_wm() {
   local wm=$!
   x_wait 20 "$X_WM to run" x__wm_running ||
     x_fail "$X_WM did not start$(x__alive "$wm" || echo ' (it exited)')"
+  x__wait_wm_takes_windows || x_fail "$X_WM took no new window in"
   x_log "$X_WM (pid $wm) runs"
+}
+
+x__probe_managed() {
+  local id
+  id=$(timeout 5 xdotool search --all --name "^$X__PROBE_TITLE\$" 2>/dev/null | head -n 1)
+  [ -n "$id" ] && timeout 5 xprop -id "$id" WM_STATE 2>/dev/null | grep -q 'window state: Normal'
+}
+
+# A manager announces itself before its start is over, and a window mapped in between can be
+# lost (openbox, still making its own windows, never frames it). Until a probe window is
+# framed, each probe gets two seconds and then another takes its place.
+x__wait_wm_takes_windows() {
+  X__PROBE_TITLE="e2e probe $$"
+  local deadline=$((SECONDS + 20)) pid
+  while ((SECONDS < deadline)); do
+    xmessage -title "$X__PROBE_TITLE" -geometry 80x30+0+0 probe >>"$X_TMP/xmessage.log" 2>&1 &
+    pid=$!
+    x_track "$pid"
+    if x_wait 2 "a probe window to be framed" x__probe_managed; then
+      x__stop "$pid"
+      x__untrack "$pid"
+      return 0
+    fi
+    x__stop "$pid"
+    x__untrack "$pid"
+  done
+  return 1
 }
 
 x__find_jovik_window() {
@@ -291,7 +337,7 @@ x_focus_jovik() {
 
 # x_session_start JOVIK_BINARY: the whole session, ready for keys.
 x_session_start() {
-  x_require_tools Xvfb "$X_WM" xdotool xprop setxkbmap xclip timeout
+  x_require_tools Xvfb "$X_WM" xdotool xprop xmessage setxkbmap xclip timeout
   X_TMP=$(mktemp -d "${TMPDIR:-/tmp}/jovik-e2e.XXXXXX") || x_fail "mktemp -d failed"
   x__start_watchdog
   x_start_server
@@ -425,7 +471,7 @@ x_wm_sync() {
 # x_session_start_x: the X session without the program, so that a test can put files into
 # $X_TMP/app (the program's folder) before x_start_jovik.
 x_session_start_x() {
-  x_require_tools Xvfb "$X_WM" xdotool xprop xwininfo wmctrl setxkbmap xclip timeout
+  x_require_tools Xvfb "$X_WM" xdotool xprop xwininfo wmctrl xmessage setxkbmap xclip timeout
   X_TMP=$(mktemp -d "${TMPDIR:-/tmp}/jovik-e2e.XXXXXX") || x_fail "mktemp -d failed"
   x__start_watchdog
   x_start_server

@@ -44,7 +44,7 @@ x_dump_focus() {
     "active: $active$(x__class_of "$active")"
 }
 
-# " (class "name")" of a window, to name the program that took the focus.
+# Prints ' (its WM_CLASS)' of a window, to name the program that holds the focus.
 x__class_of() {
   [[ $1 =~ ^[0-9]+$ ]] || return 0
   local class
@@ -251,7 +251,7 @@ x_start_wm() {
   local wm=$!
   x_wait 20 "$X_WM to run" x__wm_running ||
     x_fail "$X_WM did not start$(x__alive "$wm" || echo ' (it exited)')"
-  x__wait_wm_takes_windows || x_fail "$X_WM took no new window in"
+  x__wait_wm_takes_windows || x_fail "$X_WM framed no new window within 20 s"
   x_log "$X_WM (pid $wm) runs"
 }
 

@@ -153,28 +153,28 @@ void WindowPlace::BeforeShow() {
     window_->winId();
     if (QWindow* handle = window_->windowHandle()) handle->setBaseSize(QSize(0, 0));
   }
+  bool isByFrame = false;
   if (!hasMargins_) {
     if (const std::optional<QMargins>& last = LastFrame(sizing_)) {
       margins_ = *last;
     } else if (sizing_ == Sizing::Fixed && IsX11()) {
       // Its size does not depend on the frame, so the window need not wait for the manager to
-      // tell the frame before it is shown: it is put by the frame's corner instead, which the
-      // manager reads as such under north-west gravity.
-      // Without margins, Apply puts the client where the frame's corner is to stand.
+      // tell the frame before it is shown: without margins, Apply puts the client where the
+      // frame's corner is to stand, and the manager reads it so under north-west gravity.
       margins_ = QMargins();
-      Apply();
-      window_->winId();
-      if (QWindow* handle = window_->windowHandle()) {
-        handle->setFramePosition(window_->geometry().topLeft());
-        isPlacedByFrame_ = true;
-      }
-      return;
+      isByFrame = true;
     } else {
       QWidget* const windows[] = {window_.data()};
       margins_ = RequestNativeFrameExtents(windows).front();
     }
   }
   Apply();
+  if (!isByFrame) return;
+  window_->winId();
+  if (QWindow* handle = window_->windowHandle()) {
+    handle->setFramePosition(window_->geometry().topLeft());
+    isPlacedByFrame_ = true;
+  }
 }
 
 void WindowPlace::AfterShow() {

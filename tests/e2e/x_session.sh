@@ -266,18 +266,16 @@ x__probe_managed() {
 # framed, each probe gets two seconds and then another takes its place.
 x__wait_wm_takes_windows() {
   X__PROBE_TITLE="e2e probe $$"
-  local deadline=$((SECONDS + 20)) pid
+  local deadline=$((SECONDS + 20)) pid framed
   while ((SECONDS < deadline)); do
     xmessage -title "$X__PROBE_TITLE" -geometry 80x30+0+0 probe >>"$X_TMP/xmessage.log" 2>&1 &
     pid=$!
     x_track "$pid"
-    if x_wait 2 "a probe window to be framed" x__probe_managed; then
-      x__stop "$pid"
-      x__untrack "$pid"
-      return 0
-    fi
+    x_wait 2 "a probe window to be framed" x__probe_managed
+    framed=$?
     x__stop "$pid"
     x__untrack "$pid"
+    ((framed == 0)) && return 0
   done
   return 1
 }

@@ -2,9 +2,11 @@
 
 #include "app/jovik_app.h"
 #include "platform/session_end.h"
+#include "platform/standard_fds.h"
 #include "widgets/fonts.h"
 
 int main(int argc, char** argv) {
+  jovik::OpenClosedStandardFds();
   // Window places and stacking need X11; under Wayland the program runs through XWayland.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication app(argc, argv);

@@ -26,7 +26,9 @@ target_link_libraries(jovik_keys PUBLIC jovik_core)
 add_library(jovik_units INTERFACE)
 target_include_directories(jovik_units INTERFACE ${JOVIK_SOURCE_DIR}/src)
 
-# Bounded reads of regular files only, and file replacement that a full disk cannot cut short:
-# plain POSIX, no Qt.
-add_library(jovik_files STATIC ${JOVIK_SOURCE_DIR}/src/platform/file_io.cpp)
+# Bounded reads of regular files only, file replacement that a full disk cannot cut short, and
+# where the program's files live: plain POSIX, no Qt.
+add_library(jovik_files STATIC
+  ${JOVIK_SOURCE_DIR}/src/platform/file_io.cpp
+  ${JOVIK_SOURCE_DIR}/src/platform/file_places.cpp)
 target_include_directories(jovik_files PUBLIC ${JOVIK_SOURCE_DIR}/src)

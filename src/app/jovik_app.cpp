@@ -20,17 +20,32 @@ QByteArray FolderOrSay(QByteArray folder) {
   return folder;
 }
 
+std::string Raw(const QByteArray& bytes) {
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// The files' places, decided here once; the executable's own folder is found again at each
+// save, so a folder renamed or moved while the program runs still gets them.
+SavedFiles FilesOf(const QByteArray& folder, const JovikApp::Options& options) {
+  FilePlaces::FolderFinder findAgain;
+  if (options.programDir.isEmpty()) findAgain = [] { return Raw(ProgramFolder()); };
+  FilePlaces places(Raw(folder), std::move(findAgain), options.environment, options.access);
+  return SavedFiles(std::move(places), !folder.isEmpty(),
+                    options.notSaved ? SaveFailureNote(options.notSaved) : SaveFailureNote());
+}
+
 }  // namespace
 
 JovikApp::JovikApp(Options options)
-    : programDir_(FolderOrSay(std::move(options.programDir))),
+    : programDir_(FolderOrSay(options.programDir)),
       calc_(clipboard_, options.errorBox != nullptr ? *options.errorBox : errorBox_),
       // A missing, unreadable or oversized help file leaves the help empty, without a word.
-      helpBytes_(ReadHelpFile(options.helpPath).value_or(QByteArray())),
+      helpBytes_(
+          ReadFirstHelpFile(HelpFilePlaces(options.helpPath, programDir_)).value_or(QByteArray())),
       form1_(*this),
-      memoFile_(FileInFolder(programDir_, "JVKmemo.txt")),
+      files_(FilesOf(programDir_, options)),
       popupMenu_([this](Command command) { dispatcher_.Run({command}); }),
-      dispatcher_(calc_, settings_, memoFile_, form1_, *this),
+      dispatcher_(calc_, settings_, files_, form1_, *this),
       endProgram_(std::move(options.endProgram)) {
   errorBox_.SetParent(&form1_);
   mainPlace_.Attach(&form1_);
@@ -91,7 +106,7 @@ SettingsTargets JovikApp::Targets() {
 void JovikApp::Load() {
   // The window is mapped while its first texts load their fonts; the frame the window manager
   // really put is learnt after the first paint (see LoadSettings).
-  LoadSettings(SettingsPath(programDir_), Targets());
+  LoadSettings(files_.SettingsPathAtStart(), Targets());
   dispatcher_.Run({Command::StartNew});
   calc_.state.shiftDown = false;
   calc_.state.ctrlDown = false;
@@ -123,7 +138,7 @@ void JovikApp::OnRightButtonUp() {
 }
 
 void JovikApp::OnUnload() {
-  SaveSettings(SettingsPath(programDir_), Targets());
+  files_.SaveSettingsFile(Targets());
   endProgram_();
 }
 

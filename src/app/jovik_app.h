@@ -3,18 +3,19 @@
 #include <functional>
 #include <memory>
 
+#include "app/saved_files.h"
 #include "core/calculator.h"
 #include "mainwin/dispatcher.h"
 #include "mainwin/form1.h"
 #include "mainwin/popup_menu.h"
 #include "mainwin/qt_ports.h"
+#include "platform/file_places.h"
 #include "platform/process_end.h"
 #include "settings/settings_file.h"
 #include "settings/settings_values.h"
 #include "settings/settings_window.h"
 #include "tools/help_window.h"
 #include "tools/list_window.h"
-#include "tools/memo_file.h"
 
 namespace jovik {
 
@@ -31,9 +32,17 @@ class JovikApp : public Form1Events, public DispatcherHost {
   struct Options {
     // Ends the process at once; tests pass one that only records the call.
     ProgramEnd endProgram = EndProcessNow;
-    // The folder of the memo and settings files, as raw bytes; empty: the executable's folder.
+    // The program's folder, as raw bytes; empty: the executable's folder, found again at each
+    // save. A folder given here stays where it is.
     QByteArray programDir;
-    // Read once at start-up, relative to the current directory.
+    // Where the files go when the program's folder is not the user's to write, and how the
+    // user's permissions are asked (tests put in their own: root may write anything).
+    UserEnvironment environment = UserEnvironmentOfProcess();
+    AccessCheck access = SystemAccess;
+    // Where a failed save is said; null: standard error.
+    SaveFailureNote::Sink notSaved;
+    // Read once at start-up, relative to the current directory; when it cannot be read, the
+    // help file beside the program, then the installed one (see HelpFilePlaces).
     QString helpPath = QStringLiteral("jvhel.dat");
     // The modal error box; tests that must not stop at it pass their own.
     ErrorBox* errorBox = nullptr;
@@ -92,7 +101,7 @@ class JovikApp : public Form1Events, public DispatcherHost {
   std::unique_ptr<ListWindow> memoWindow_;
   std::unique_ptr<ListWindow> historyWindow_;
   std::unique_ptr<HelpWindow> helpWindow_;
-  MemoFile memoFile_;
+  SavedFiles files_;  // the settings file and the memo file
   PopupMenu popupMenu_;
   Dispatcher dispatcher_;
   ProgramEnd endProgram_;

@@ -43,7 +43,8 @@ bool WriteAll(int fd, std::string_view bytes, const FileCalls& calls) {
   while (left > 0) {
     const ssize_t n = calls.write(fd, data, left);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;  // a full disk: a short write, then ENOSPC
+    if (n == 0) errno = ENOSPC;  // nothing taken, no error told: as good as a full disk
+    if (n <= 0) return false;    // a full disk: a short write, then ENOSPC
     data += n;
     left -= static_cast<std::size_t>(n);
   }
@@ -56,6 +57,7 @@ bool WriteAllAt(int fd, std::string_view bytes, const FileCalls& calls) {
     const ssize_t n =
         calls.pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = ENOSPC;
     if (n <= 0) return false;
     done += static_cast<std::size_t>(n);
   }
@@ -68,6 +70,7 @@ bool ReadAllAt(int fd, std::string& bytes, std::size_t size) {
   while (done < size) {
     const ssize_t n = ::pread(fd, bytes.data() + done, size - done, static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = EIO;  // the file was cut short meanwhile
     if (n <= 0) return false;
     done += static_cast<std::size_t>(n);
   }
@@ -107,28 +110,43 @@ WriteResult RewriteInPlace(const std::string& target, std::string_view bytes,
                            const FileCalls& calls) {
   const int fd = OpenRetrying(target.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return WriteResult::Failed;
+  int error = 0;  // the first failure's errno, which the clean-up must not overwrite
   struct stat st {};
   std::string old;
-  bool isDone = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxInPlace &&
-                ReadAllAt(fd, old, static_cast<std::size_t>(st.st_size));
+  bool isDone = ::fstat(fd, &st) == 0;
+  if (isDone && (!S_ISREG(st.st_mode) || st.st_size > kMaxInPlace)) {
+    errno = S_ISREG(st.st_mode) ? EFBIG : EINVAL;
+    isDone = false;
+  }
+  isDone = isDone && ReadAllAt(fd, old, static_cast<std::size_t>(st.st_size));
+  if (!isDone) error = errno;
   const auto newSize = static_cast<off_t>(bytes.size());
   if (isDone && newSize > st.st_size) {
-    const int error = ::posix_fallocate(fd, 0, newSize);
+    const int reserved = ::posix_fallocate(fd, 0, newSize);
     // A file system that cannot reserve room still gets the write, which is checked.
-    if (error != 0 && error != EOPNOTSUPP && error != EINVAL) {
+    if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) {
       (void)::ftruncate(fd, st.st_size);
       isDone = false;
+      error = reserved;
     }
   }
   if (isDone) {
     isDone = WriteAllAt(fd, bytes, calls) && ::ftruncate(fd, newSize) == 0;
     if (!isDone) {
+      error = errno;
       (void)WriteAllAt(fd, old, calls);
       (void)::ftruncate(fd, st.st_size);
     }
-    if (calls.fsync(fd) != 0) isDone = false;
+    if (calls.fsync(fd) != 0 && isDone) {
+      isDone = false;
+      error = errno;
+    }
   }
-  if (::close(fd) != 0) isDone = false;
+  if (::close(fd) != 0 && isDone) {
+    isDone = false;
+    error = errno;
+  }
+  if (!isDone) errno = error;
   return isDone ? WriteResult::WrittenInPlace : WriteResult::Failed;
 }
 
@@ -210,10 +228,16 @@ std::string ResolveLinks(const std::string& path) {
 
 WriteResult ReplaceFile(const std::string& path, std::string_view bytes, const FileCalls& calls) {
   const std::string target = ResolveLinks(path);
-  if (target.empty()) return WriteResult::Failed;
+  if (target.empty()) {
+    errno = ELOOP;
+    return WriteResult::Failed;
+  }
   struct stat old {};
   const bool exists = ::stat(target.c_str(), &old) == 0;
-  if (exists && !S_ISREG(old.st_mode)) return WriteResult::Failed;
+  if (exists && !S_ISREG(old.st_mode)) {
+    errno = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
+    return WriteResult::Failed;
+  }
   // A file the user may not write (made read-only to keep it as it is) stays as it is, though
   // the folder would let a new file take its name.
   if (exists && ::access(target.c_str(), W_OK) != 0) return WriteResult::Failed;
@@ -233,17 +257,23 @@ WriteResult ReplaceFile(const std::string& path, std::string_view bytes, const F
     }
   }
   bool isWritten = WriteAll(fd, bytes, calls) && calls.fsync(fd) == 0;
-  if (::close(fd) != 0) isWritten = false;
+  int error = isWritten ? 0 : errno;
+  if (::close(fd) != 0 && isWritten) {
+    isWritten = false;
+    error = errno;
+  }
   if (!isWritten) {
     ::unlink(temp.c_str());
+    errno = error;
     return WriteResult::Failed;
   }
   if (calls.rename(temp.c_str(), target.c_str()) != 0) {
     // A sticky folder may let us create files but not replace another's.
     const int error = errno;
     ::unlink(temp.c_str());
-    return exists && RefusesNewFiles(error) ? RewriteInPlace(target, bytes, calls)
-                                            : WriteResult::Failed;
+    if (exists && RefusesNewFiles(error)) return RewriteInPlace(target, bytes, calls);
+    errno = error;
+    return WriteResult::Failed;
   }
   SyncFolder(FolderOf(target));
   return WriteResult::Replaced;

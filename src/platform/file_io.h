@@ -46,6 +46,8 @@ const FileCalls& SystemFileCalls();
 // a full disk, crash or kill leaves the old file or the new one. A folder that takes no new
 // file (no write permission) gets the existing file rewritten in place and synced.
 // The file keeps its permission bits; a new one gets 0666 less the umask.
+// A file the user may not write (made read-only, or left by another user) is never replaced.
+// On Failed, errno says why.
 WriteResult ReplaceFile(const std::string& path, std::string_view bytes,
                         const FileCalls& calls = SystemFileCalls());
 

@@ -1,5 +1,7 @@
 #include "settings/settings_file.h"
 
+#include <errno.h>
+
 #include <QWidget>
 #include <array>
 #include <limits>
@@ -131,14 +133,17 @@ void LoadSettings(const QByteArray& path, SettingsTargets targets) {
   targets.main.AfterFirstPaint();
 }
 
-void SaveSettings(const QByteArray& path, const SettingsTargets& targets) {
-  if (path.isEmpty()) return;
+int SaveSettings(const QByteArray& path, const SettingsTargets& targets) {
+  if (path.isEmpty()) return ENOENT;
   std::string bytes;
   // Only a regular file is rewritten. One that cannot be read, or is too large to be ours, is
   // left alone rather than replaced by a file without its other keys; a folder, FIFO or device
   // in its place stays as it is.
+  errno = 0;
   const ReadResult read = ReadRegularFile(path.toStdString(), kMaxSettingsBytes, bytes);
-  if (read != ReadResult::Read && read != ReadResult::Missing) return;
+  if (read == ReadResult::NotRegular) return EINVAL;
+  if (read == ReadResult::TooLarge) return EFBIG;
+  if (read == ReadResult::Unreadable) return errno != 0 ? errno : EIO;
   IniText ini(std::move(bytes));
   const bool isSavingPlaces = targets.values.Form_Save == 1;
   std::array<TwipsPlace, 4> places{};
@@ -156,8 +161,9 @@ void SaveSettings(const QByteArray& path, const SettingsTargets& targets) {
     }
     ini.SetValue(row.section, row.key, std::to_string(value));
   }
-  // Failures are silent: the file then keeps what it had.
-  (void)ReplaceFile(path.toStdString(), ini.bytes());
+  // On a failure the file keeps what it had.
+  if (ReplaceFile(path.toStdString(), ini.bytes()) != WriteResult::Failed) return 0;
+  return errno != 0 ? errno : EIO;
 }
 
 void ApplyStackingOrder(QWidget& mainWindow, std::int16_t tsunenitemae) {

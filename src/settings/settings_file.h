@@ -30,9 +30,10 @@ void LoadSettings(const QByteArray& path, SettingsTargets targets);
 
 // Writes the values, and the places when Form_Save is 1, replacing the whole file at once so
 // that a crash or a full disk leaves either the old or the new file (in a folder that takes no
-// new file, the file is rewritten in place). A symbolic link stays a link. Failures are silent; no
-// path: nothing.
-void SaveSettings(const QByteArray& path, const SettingsTargets& targets);
+// new file, the file is rewritten in place). A symbolic link stays a link. 0 when written, else
+// the reason nothing was, as an errno value (EINVAL: not a regular file; EFBIG: too large to
+// be ours); no path: nothing, ENOENT.
+int SaveSettings(const QByteArray& path, const SettingsTargets& targets);
 
 // -1 keeps the main window above all ordinary windows; anything else lowers it below all
 // others. Either way the window is shown, neither moved nor resized.

@@ -33,13 +33,36 @@ std::optional<QString> DecodeCp932(const QByteArray& bytes) {
   return text;
 }
 
-std::optional<QByteArray> ReadHelpFile(const QString& path) {
+namespace {
+
+std::optional<QByteArray> ReadHelpBytes(const QByteArray& path) {
   std::string bytes;
-  if (ReadRegularFile(QFile::encodeName(path).toStdString(), kMaxHelpBytes, bytes) !=
-      ReadResult::Read) {
+  if (ReadRegularFile(path.toStdString(), kMaxHelpBytes, bytes) != ReadResult::Read) {
     return std::nullopt;
   }
   return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+}  // namespace
+
+std::optional<QByteArray> ReadHelpFile(const QString& path) {
+  return ReadHelpBytes(QFile::encodeName(path));
+}
+
+std::vector<QByteArray> HelpFilePlaces(const QString& first, const QByteArray& programFolder) {
+  std::vector<QByteArray> places{QFile::encodeName(first)};
+  if (programFolder.isEmpty()) return places;
+  const QByteArray folder = programFolder.endsWith('/') ? programFolder : programFolder + '/';
+  places.push_back(folder + "jvhel.dat");
+  places.push_back(folder + "../share/jovik/jvhel.dat");
+  return places;
+}
+
+std::optional<QByteArray> ReadFirstHelpFile(const std::vector<QByteArray>& places) {
+  for (const QByteArray& place : places) {
+    if (std::optional<QByteArray> bytes = ReadHelpBytes(place)) return bytes;
+  }
+  return std::nullopt;
 }
 
 }  // namespace jovik

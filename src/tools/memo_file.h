@@ -18,6 +18,8 @@ class MemoFile : public MemoSink {
   // that one's taking back never removes what another wrote.
   bool AppendLine(const std::string& utf8Line) override;
   const QByteArray& path() const { return path_; }
+  // The folder may have moved since the last save: the next one goes to the new path.
+  void SetPath(QByteArray path) { path_ = std::move(path); }
 
  private:
   QByteArray path_;

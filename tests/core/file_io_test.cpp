@@ -349,6 +349,48 @@ TEST_F(FileIoTest, AFileTheUserMayNotWriteStaysAsItIs) {
   EXPECT_EQ(Names(dir_), std::set<std::string>{"Jovik.ini"});
 }
 
+// What the program says about a save that failed comes from errno: each failure leaves its
+// own reason there, not that of the clean-up after it.
+TEST_F(FileIoTest, AFailedReplaceLeavesItsReasonInErrno) {
+  const fs::path file = dir_ / "Jovik.ini";
+  fs::permissions(dir_, fs::perms::all);
+  FileCalls noSpace = jovik::SystemFileCalls();
+  noSpace.write = WriteHalfThenNoSpace;
+  FileCalls failedSync = jovik::SystemFileCalls();
+  failedSync.fsync = FsyncFails;
+  FileCalls failedRename = jovik::SystemFileCalls();
+  failedRename.rename = RenameFails;
+  fs::create_directory(dir_ / "folder");
+  const struct {
+    const char* name;
+    std::string path;
+    FileCalls calls;
+    fs::perms mode;  // of the file, before the ordinary user tries
+    int error;
+  } cases[] = {
+      {"no space", file.string(), noSpace, static_cast<fs::perms>(0666), ENOSPC},
+      {"sync fails", file.string(), failedSync, static_cast<fs::perms>(0666), EIO},
+      {"rename fails", file.string(), failedRename, static_cast<fs::perms>(0666), EXDEV},
+      {"read-only file", file.string(), jovik::SystemFileCalls(), static_cast<fs::perms>(0444),
+       EACCES},
+      {"a folder in its place", (dir_ / "folder").string(), jovik::SystemFileCalls(),
+       static_cast<fs::perms>(0666), EISDIR},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Put(file, "old");
+    fs::permissions(file, c.mode);
+    const int error = AsOrdinaryUser([&] {
+      errno = 0;
+      if (ReplaceFile(c.path, "new", c.calls) != WriteResult::Failed) return 0;
+      return errno;
+    });
+    EXPECT_EQ(error, c.error) << std::strerror(error);
+    EXPECT_EQ(Slurp(file), "old");
+    fs::permissions(file, static_cast<fs::perms>(0666));
+  }
+}
+
 // A small tmpfs, filled up but for a few free blocks, as a full disk at the close.
 TEST_F(FileIoTest, AFullDiskLeavesTheOldFileByteForByte) {
   if (::geteuid() != 0) GTEST_SKIP() << "mounting a tmpfs needs root";

@@ -16,6 +16,12 @@ struct StartOptions {
   QString helpPath = QStringLiteral("jvhel.dat");
   // The modal error box; null: the real one.
   ErrorBox* errorBox = nullptr;
+  // The user's folders and permissions as the program sees them; by default a home of no
+  // folder at all, so no test writes into the real one, and the process's own permissions.
+  UserEnvironment environment = {};
+  AccessCheck access = SystemAccess;
+  // Where a failed save is said; null: standard error.
+  SaveFailureNote::Sink notSaved = {};
 };
 
 // A test's own application object, started as the program starts it but in a folder of the
@@ -42,6 +48,9 @@ class AppFixture {
     o.programDir = QFile::encodeName(folder_);
     o.helpPath = std::move(options.helpPath);
     o.errorBox = options.errorBox;
+    o.environment = std::move(options.environment);
+    o.access = std::move(options.access);
+    o.notSaved = std::move(options.notSaved);
     app_ = std::make_unique<JovikApp>(std::move(o));
     app_->Load();
   }

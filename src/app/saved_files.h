@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <string>
+
+#include "core/calculator.h"
+#include "platform/file_places.h"
+#include "settings/settings_file.h"
+#include "tools/memo_file.h"
+
+namespace jovik {
+
+// The settings and memo files where the choice made at start put them, each save written to
+// where the program's folder is at that moment; a save that cannot be made says so once per
+// file on standard error, with the path and the reason.
+class SavedFiles : public MemoSink {
+ public:
+  // isFolderKnown false: the program's folder was not found and that was said at start, so
+  // failed saves add nothing.
+  SavedFiles(FilePlaces places, bool isFolderKnown, SaveFailureNote note = {});
+
+  // Read once at start; empty when there is nowhere to read from.
+  QByteArray SettingsPathAtStart() const;
+  void SaveSettingsFile(const SettingsTargets& targets);
+  // A memo line appended to the memo file.
+  bool AppendLine(const std::string& utf8Line) override;
+
+ private:
+  FilePlaces places_;
+  bool isFolderKnown_;
+  SaveFailureNote note_;
+  MemoFile memoFile_;
+};
+
+}  // namespace jovik

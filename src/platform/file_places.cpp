@@ -33,8 +33,9 @@ std::string NotSavedLine(FileKind kind, const std::string& path, int error) {
   std::string line = kind == FileKind::Settings ? "jovik: the settings were not saved"
                                                 : "jovik: the memos were not saved";
   if (path.empty()) {
-    line += ": no folder for them (HOME is not set";
-    line += kind == FileKind::Settings ? ", nor XDG_CONFIG_HOME)" : ", nor XDG_DATA_HOME)";
+    line += kind == FileKind::Settings ? ": no folder for them (neither XDG_CONFIG_HOME"
+                                       : ": no folder for them (neither XDG_DATA_HOME";
+    line += " nor HOME names an absolute folder)";
   } else {
     line += " to " + path + ": " + std::strerror(error);
     // A file the user may not write is left as it is (it may have been frozen on purpose).

@@ -285,11 +285,11 @@ TEST(SaveFailureNote, NoFolderAtAllNamesTheVariables) {
   note.Say(FileKind::Memo, "", ENOENT);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0],
-            "jovik: the settings were not saved: no folder for them (HOME is not set, nor "
-            "XDG_CONFIG_HOME)\n");
+            "jovik: the settings were not saved: no folder for them (neither XDG_CONFIG_HOME "
+            "nor HOME names an absolute folder)\n");
   EXPECT_EQ(lines[1],
-            "jovik: the memos were not saved: no folder for them (HOME is not set, nor "
-            "XDG_DATA_HOME)\n");
+            "jovik: the memos were not saved: no folder for them (neither XDG_DATA_HOME nor "
+            "HOME names an absolute folder)\n");
 }
 
 }  // namespace

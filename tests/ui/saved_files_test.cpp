@@ -109,8 +109,8 @@ void SavedFilesTest::savesThatFailSayOncePerFile() {
   Ctrl(main(), Qt::Key_S);
   QCOMPARE(said.size(), std::size_t{1});
   QCOMPARE(QString::fromStdString(said[0]),
-           QString("jovik: the memos were not saved: no folder for them (HOME is not set, nor "
-                   "XDG_DATA_HOME)\n"));
+           QString("jovik: the memos were not saved: no folder for them (neither XDG_DATA_HOME "
+                   "nor HOME names an absolute folder)\n"));
   // The memos stay in the list, and the accumulator keeps its colour: nothing was saved.
   QCOMPARE(app->form1().windowTitle(), QString("Jovik [12]"));
   QCOMPARE(app->form1().keisan1()->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xC0));

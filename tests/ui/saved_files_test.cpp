@@ -26,6 +26,7 @@ class SavedFilesTest : public QObject {
   void cleanup();
   void aFolderTheUserMayNotWriteSendsTheFilesToTheUsersFolders();
   void aFolderTheUserMayWriteKeepsTheFilesBeside();
+  void aWritableSettingsFileKeepsAReadOnlyFolderInUse();
   void savesThatFailSayOncePerFile();
   void aReadOnlySettingsFileIsLeftAloneAndNamed();
   void helpIsTakenFromTheFirstPlaceThatHasIt_data();
@@ -98,6 +99,18 @@ void SavedFilesTest::aFolderTheUserMayWriteKeepsTheFilesBeside() {
   app->form1().close();
   QCOMPARE(ReadAll(app->FilePath("JVKmemo.txt")), QByteArray("[12] \r\n"));
   QVERIFY(QFile::exists(app->FilePath("Jovik.ini")));
+  QVERIFY(QDir(user->path()).isEmpty());
+}
+
+void SavedFilesTest::aWritableSettingsFileKeepsAReadOnlyFolderInUse() {
+  WriteFile(app->FilePath("Jovik.ini"), "[Mine]\r\nkeep=1\r\n");
+  app->Start({.environment = {QFile::encodeName(user->path()).toStdString(), "", ""},
+              .access = FolderIsReadOnly(app->folder())});
+  app->settings().tsunenitemae = -1;
+  app->form1().close();
+  const QByteArray saved = ReadAll(app->FilePath("Jovik.ini"));
+  QVERIFY(saved.startsWith("[Mine]\r\nkeep=1\r\n"));
+  QVERIFY(saved.contains("tsunenitemae=-1\r\n"));
   QVERIFY(QDir(user->path()).isEmpty());
 }
 

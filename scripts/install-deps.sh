@@ -14,11 +14,17 @@ test_pkgs=(libgtest-dev libbenchmark-dev clang clang-format libclang-rt-dev xvfb
 # instructions with callgrind.
 bench_pkgs=(libxtst-dev libxdamage-dev libxcb-damage0-dev valgrind)
 
+# The icons are rendered from one SVG at build time.
+icon_pkgs=(librsvg2-bin)
+# The Debian package: its build (scripts/package.sh) and its checks.
+package_pkgs=(dpkg-dev debhelper pkgconf lintian desktop-file-utils appstream file)
+
 case "${1:-build}" in
-  build) wanted=("${build_pkgs[@]}") ;;
-  test) wanted=("${build_pkgs[@]}" "${test_pkgs[@]}") ;;
-  bench) wanted=("${build_pkgs[@]}" "${test_pkgs[@]}" "${bench_pkgs[@]}") ;;
-  *) echo "usage: $0 [build|test|bench]" >&2; exit 2 ;;
+  build) wanted=("${build_pkgs[@]}" "${icon_pkgs[@]}") ;;
+  test) wanted=("${build_pkgs[@]}" "${icon_pkgs[@]}" "${test_pkgs[@]}" "${package_pkgs[@]}") ;;
+  bench) wanted=("${build_pkgs[@]}" "${icon_pkgs[@]}" "${test_pkgs[@]}" "${bench_pkgs[@]}") ;;
+  package) wanted=("${build_pkgs[@]}" "${icon_pkgs[@]}" "${package_pkgs[@]}") ;;
+  *) echo "usage: $0 [build|test|bench|package]" >&2; exit 2 ;;
 esac
 
 missing=()

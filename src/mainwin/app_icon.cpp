@@ -7,7 +7,8 @@ namespace jovik {
 namespace {
 
 // 32 x 32, a handful of colours: the one-line display above a few keys. Drawn from this
-// character art directly; an XPM would cost a parser and sscanf at every start.
+// character art directly; an XPM would cost a parser and sscanf at every start. The build
+// writes the desktop's icons from this table and the colours below (cmake/app_icon_svg.cmake).
 constexpr int kIconSize = 32;
 // clang-format off
 const char* const kIconRows[kIconSize] = {

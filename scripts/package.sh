@@ -29,8 +29,10 @@ if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
     tar -C "$root" --null -T - -cf - | tar -C "$work/jovik-$version" -xf -
 else
-  tar -C "$root" --exclude=./.git --exclude='./build' --exclude='./build-*' -cf - . |
-    tar -C "$work/jovik-$version" -xf -
+  # Not a git checkout: everything but the build folders and FOLDER itself.
+  excludes=(--exclude=./.git --exclude=./build --exclude='./build-*')
+  [[ $out == "$root"/* ]] && excludes+=("--exclude=./${out#"$root"/}")
+  tar -C "$root" "${excludes[@]}" -cf - . | tar -C "$work/jovik-$version" -xf -
 fi
 
 log=$out/build.log

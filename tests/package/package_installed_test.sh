@@ -93,6 +93,16 @@ run_case() {
   echo "ok: $what: the place and the memo file outlasted a restart"
 }
 
+# A dock ties the program's windows to its entry through their class.
+p_dirs "$X_TMP/class-home"
+p_start "$cwd" "$X_TMP/class-home" -- /usr/bin/jovik
+class=$(timeout 5 xprop -id "$X_JOVIK_WINDOW" WM_CLASS) || x_fail "no WM_CLASS"
+class=${class##*, }
+wanted=$(sed -n 's/^StartupWMClass=//p' /usr/share/applications/jovik.desktop)
+[ "$class" = "\"$wanted\"" ] || x_fail "the window's class is $class, the entry says $wanted"
+x_close_jovik
+echo "ok: the window's class is the entry's StartupWMClass ($wanted)"
+
 run_case "default XDG folders" "$home" "$home/.config/jovik/Jovik.ini" \
   "$home/.local/share/jovik/JVKmemo.txt" 420 30
 [ "$(stat -c %u "$home/.config/jovik/Jovik.ini")" = "$(id -u nobody)" ] ||

@@ -17,7 +17,7 @@ bench_pkgs=(libxtst-dev libxdamage-dev libxcb-damage0-dev valgrind)
 # The icons are rendered from one SVG at build time.
 icon_pkgs=(librsvg2-bin)
 # The Debian package: its build (scripts/package.sh) and its checks.
-package_pkgs=(dpkg-dev debhelper pkgconf lintian desktop-file-utils appstream file)
+package_pkgs=(dpkg-dev debhelper pkgconf lintian desktop-file-utils appstream)
 
 case "${1:-build}" in
   build) wanted=("${build_pkgs[@]}" "${icon_pkgs[@]}") ;;

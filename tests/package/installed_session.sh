@@ -113,6 +113,7 @@ p_move_main() {
   timeout 5 wmctrl -i -r "$X_JOVIK_WINDOW" -e "0,$1,$2,-1,-1" || x_fail "wmctrl -e failed"
   x_wait 5 "the main window to move from $before" frame_moved "$before" ||
     x_fail "the main window did not move from $before"
+  # shellcheck disable=SC2034 # read by the tests that source this file
   P_FRAME=$(x_frame_geometry "$X_JOVIK_WINDOW") || x_fail "no frame of the moved main window"
   x_focus_jovik
 }

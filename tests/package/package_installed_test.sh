@@ -29,7 +29,7 @@ deb=$dir/jovik_${version}_$(dpkg --print-architecture).deb
 
 # Runs of this test on one machine (other checkouts' too) take turns: each installs and
 # removes the same package.
-exec 9>/run/lock/jovik-package-installed.lock || x_fail "cannot open the lock file"
+mkdir -p /run/lock && exec 9>/run/lock/jovik-package-installed.lock || x_fail "cannot open the lock file"
 flock -w 600 9 || x_fail "another run held the package lock for 10 minutes"
 
 installed() { dpkg-query -W -f='${Status}' jovik 2>/dev/null | grep -q 'install ok installed'; }

@@ -44,6 +44,8 @@ exec_argv() {
         [[ $c == [\"\`\$\\] ]] || return 1
         arg+=$c
       else
+        # Inside quotes, ` and $ must have their backslash.
+        [[ $c == [\`\$] ]] && return 1
         arg+=$c
       fi
     elif [ "$c" = '"' ]; then

@@ -17,6 +17,7 @@ target_include_directories(jovik_ini PUBLIC ${JOVIK_SOURCE_DIR}/src)
 # Qt's where the windows read their key events (src/widgets/key_event.cpp).
 add_library(jovik_keys STATIC
   ${JOVIK_SOURCE_DIR}/src/keys/virtual_key.cpp
+  ${JOVIK_SOURCE_DIR}/src/keys/key_positions.cpp
   ${JOVIK_SOURCE_DIR}/src/keys/key_table.cpp
   ${JOVIK_SOURCE_DIR}/src/keys/key_text.cpp)
 target_include_directories(jovik_keys PUBLIC ${JOVIK_SOURCE_DIR}/src)

@@ -4,6 +4,8 @@
 set -euo pipefail
 
 build_pkgs=(build-essential cmake qt6-base-dev libxcb1-dev fonts-ipafont-gothic)
+# The keymap's key names (XKB), for the places of the keys whatever their keycode numbers.
+build_pkgs+=(libxcb-xkb-dev)
 test_pkgs=(libgtest-dev libbenchmark-dev clang clang-format libclang-rt-dev xvfb xdotool xclip
   wmctrl x11-utils x11-xkb-utils x11-xserver-utils xauth locales dbus-daemon
   openbox xfwm4 mutter icewm fluxbox

@@ -53,33 +53,7 @@ constexpr Pair kKeypadKeysyms[] = {
     {0xff9f, vk::kDelete},    // KP_Delete
 };
 
-// X keycodes (evdev) of the main-row digits and the punctuation keys of a Japanese keyboard.
-constexpr Pair kPositions[] = {
-    {10, '1'},
-    {11, '2'},
-    {12, '3'},
-    {13, '4'},
-    {14, '5'},
-    {15, '6'},
-    {16, '7'},
-    {17, '8'},
-    {18, '9'},
-    {19, '0'},
-    {20, vk::kMinus},         // - =
-    {21, vk::kCaret},         // ^ ~
-    {132, vk::kYen},          // yen |
-    {34, vk::kAt},            // @ `
-    {35, vk::kBracketLeft},   // [ {
-    {47, vk::kSemicolon},     // ; +
-    {48, vk::kColon},         // : *
-    {51, vk::kBracketRight},  // ] }
-    {59, vk::kComma},         // , <
-    {60, vk::kPeriod},        // . >
-    {61, vk::kSlash},         // / ?
-    {97, vk::kBackslash},     // \ _ (ro)
-};
-
-// Qt keys as the jp layout produces them, shifted forms included.
+// Qt keys (the key's symbol) as the jp layout produces them, shifted forms included.
 constexpr Pair kQtKeys[] = {
     {qtkey::kReturn, vk::kEnter},
     {qtkey::kEnter, vk::kEnter},
@@ -155,12 +129,12 @@ constexpr Pair kKeypadQtKeys[] = {
 
 }  // namespace
 
-int VirtualKeyOf(const KeyEventInfo& key) {
+int VirtualKeyOf(const KeyEventInfo& key, const KeyPositions& positions) {
   if (key.keysym != 0) {
     if (const int vk = Find(kKeypadKeysyms, key.keysym)) return vk;
   }
   if (key.scanCode != 0) {
-    if (const int vk = Find(kPositions, key.scanCode)) return vk;
+    if (const int vk = positions.VirtualKeyAt(key.scanCode)) return vk;
   }
   const int k = key.qtKey;
   if (key.isKeypad) {

@@ -122,12 +122,12 @@ bool Form1::event(QEvent* e) {
 }
 
 void Form1::keyPressEvent(QKeyEvent* e) {
-  events_.OnKeyDown(VirtualKeyOf(InfoOf(*e)));
+  events_.OnKeyDown(VirtualKeyOf(*e));
   e->accept();
 }
 
 void Form1::keyReleaseEvent(QKeyEvent* e) {
-  if (!e->isAutoRepeat()) events_.OnKeyUp(VirtualKeyOf(InfoOf(*e)));
+  if (!e->isAutoRepeat()) events_.OnKeyUp(VirtualKeyOf(*e));
   e->accept();
 }
 

@@ -51,7 +51,7 @@ void KeyBox::keyPressEvent(QKeyEvent* e) {
     QLineEdit::keyPressEvent(e);
     return;
   }
-  const int virtualKey = VirtualKeyOf(InfoOf(*e));
+  const int virtualKey = VirtualKeyOf(*e);
   if (virtualKey != 0) onKey_(virtualKey);
   e->accept();
 }

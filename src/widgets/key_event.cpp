@@ -12,9 +12,25 @@ namespace jovik {
 JOVIK_QT_KEYS(JOVIK_CHECK_QT_KEY)
 #undef JOVIK_CHECK_QT_KEY
 
+namespace {
+// One keyboard for the whole program, read on the one thread of the windows.
+KeyPositions& CurrentPositions() {
+  static KeyPositions positions;
+  return positions;
+}
+}  // namespace
+
 KeyEventInfo InfoOf(const QKeyEvent& event) {
   return KeyEventInfo{event.key(), event.modifiers().testFlag(Qt::KeypadModifier),
                       event.nativeScanCode(), event.nativeVirtualKey()};
+}
+
+void SetKeyPositions(const KeyPositions& positions) {
+  CurrentPositions() = positions;
+}
+
+int VirtualKeyOf(const QKeyEvent& event) {
+  return VirtualKeyOf(InfoOf(event), CurrentPositions());
 }
 
 }  // namespace jovik

@@ -46,7 +46,8 @@ JovikApp::JovikApp(Options options)
       files_(FilesOf(programDir_, options)),
       popupMenu_([this](Command command) { dispatcher_.Run({command}); }),
       dispatcher_(calc_, settings_, files_, form1_, *this),
-      endProgram_(std::move(options.endProgram)) {
+      endProgram_(std::move(options.endProgram)),
+      leavesPlacesInFile_(options.leavesPlacesInFile) {
   errorBox_.SetParent(&form1_);
   mainPlace_.Attach(&form1_);
 }
@@ -100,7 +101,8 @@ void JovikApp::ShowSettingsWindow() {
 }
 
 SettingsTargets JovikApp::Targets() {
-  return {settings_, form1_, mainPlace_, memoPlace_, historyPlace_, helpPlace_};
+  return {settings_,     form1_,     mainPlace_,         memoPlace_,
+          historyPlace_, helpPlace_, leavesPlacesInFile_};
 }
 
 void JovikApp::Load() {

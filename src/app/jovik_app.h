@@ -46,6 +46,8 @@ class JovikApp : public Form1Events, public DispatcherHost {
     QString helpPath = QStringLiteral("jvhel.dat");
     // The modal error box; tests that must not stop at it pass their own.
     ErrorBox* errorBox = nullptr;
+    // The settings file's window places are kept as they are at the close (native Wayland).
+    bool leavesPlacesInFile = false;
   };
 
   JovikApp() : JovikApp(Options{}) {}
@@ -105,6 +107,7 @@ class JovikApp : public Form1Events, public DispatcherHost {
   PopupMenu popupMenu_;
   Dispatcher dispatcher_;
   ProgramEnd endProgram_;
+  bool leavesPlacesInFile_ = false;
 };
 
 }  // namespace jovik

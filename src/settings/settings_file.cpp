@@ -145,7 +145,7 @@ int SaveSettings(const QByteArray& path, const SettingsTargets& targets) {
   if (read == ReadResult::TooLarge) return EFBIG;
   if (read == ReadResult::Unreadable) return errno != 0 ? errno : EIO;
   IniText ini(std::move(bytes));
-  const bool isSavingPlaces = targets.values.Form_Save == 1;
+  const bool isSavingPlaces = targets.values.Form_Save == 1 && !targets.leavesPlacesInFile;
   std::array<TwipsPlace, 4> places{};
   for (std::size_t i = 0; i < places.size(); ++i) {
     places[i] = PlaceOf(targets, static_cast<Window>(i)).Get();

@@ -16,6 +16,9 @@ struct SettingsTargets {
   WindowPlace& memo;     // Form2
   WindowPlace& history;  // Form3
   WindowPlace& help;     // Form4
+  // Where the windows cannot place themselves (native Wayland) the stored places are kept in
+  // the file exactly as they were.
+  bool leavesPlacesInFile = false;
 };
 
 // A file of the program's own in the given folder, Jovik.ini there: raw bytes, as a folder

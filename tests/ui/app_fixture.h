@@ -22,6 +22,8 @@ struct StartOptions {
   AccessCheck access = SystemAccess;
   // Where a failed save is said; null: standard error.
   SaveFailureNote::Sink notSaved = {};
+  // As natively on Wayland: the file's places stay as they are.
+  bool leavesPlacesInFile = false;
 };
 
 // A test's own application object, started as the program starts it but in a folder of the
@@ -51,6 +53,7 @@ class AppFixture {
     o.environment = std::move(options.environment);
     o.access = std::move(options.access);
     o.notSaved = std::move(options.notSaved);
+    o.leavesPlacesInFile = options.leavesPlacesInFile;
     app_ = std::make_unique<JovikApp>(std::move(o));
     app_->Load();
   }

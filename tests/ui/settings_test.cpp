@@ -49,6 +49,7 @@ class SettingsTest : public QObject {
   void outOfRangeValuesTakeTheirDefaults();
   void formSaveZeroKeepsThePlaces();
   void unknownLinesSurvive();
+  void placesStayWhereTheWindowsCannotPlaceThemselves();
   void movedWindowIsSavedAtItsPlace();
   void failedSavesLeaveTheOldFile();
   void assignedKeysDriveTheDispatcher();
@@ -150,6 +151,23 @@ void SettingsTest::formSaveZeroKeepsThePlaces() {
   Close();
   QCOMPARE(ReadAll(iniPath()),
            QByteArray("[Jovik]\r\nForm_Save=0\r\nKeisan_Left=45\r\ntsunenitemae=1\r\n"
+                      "[Key]\r\nKeyAddMemo=77\r\nKeyRefMemo=82\r\nKeyViewMemo=72\r\n"
+                      "KeyViewHist=75\r\nKeyRefHist=73\r\n"));
+}
+
+void SettingsTest::placesStayWhereTheWindowsCannotPlaceThemselves() {
+  const QByteArray before =
+      "[Jovik]\r\ntsunenitemae=1\r\nForm_Save=1\r\nMain_Left=1500\r\nKeisan_Left=4500\r\n"
+      "Keisan_Width=2700\r\nJVHel_Height= 3510\r\n";
+  WriteFile(iniPath(), before);
+  app->Start({.leavesPlacesInFile = true});
+  app->historyPlace().Set({900, 900, 1500, 1500});
+  app->settings().tsunenitemae = -1;
+  Close();
+  // The other settings are written; no place key is touched, added or reformatted.
+  QCOMPARE(ReadAll(iniPath()),
+           QByteArray("[Jovik]\r\ntsunenitemae=-1\r\nForm_Save=1\r\nMain_Left=1500\r\n"
+                      "Keisan_Left=4500\r\nKeisan_Width=2700\r\nJVHel_Height= 3510\r\n"
                       "[Key]\r\nKeyAddMemo=77\r\nKeyRefMemo=82\r\nKeyViewMemo=72\r\n"
                       "KeyViewHist=75\r\nKeyRefHist=73\r\n"));
 }

@@ -11,6 +11,9 @@ test_pkgs=(libgtest-dev libbenchmark-dev clang clang-format libclang-rt-dev xvfb
   openbox xfwm4 mutter icewm fluxbox
   fcitx5 fcitx5-mozc fcitx5-frontend-qt6 dbus-x11 xterm imagemagick
   libsm-dev)
+# A GNOME session on Wayland: mutter's XWayland, the Wayland clipboard tools, and Qt's Wayland
+# plugin for the run without an X display.
+test_pkgs+=(xwayland wl-clipboard qt6-wayland)
 
 # The benchmarks drive keys through XTEST, watch repaints through DAMAGE and count
 # instructions with callgrind.

@@ -53,6 +53,15 @@ constexpr Pair kKeypadKeysyms[] = {
     {0xff9f, vk::kDelete},    // KP_Delete
 };
 
+// The operator symbols of a key without a known place (a virtual keyboard types "+" as a key of
+// its own, without Shift), by what they mean on a Japanese keyboard: "+" adds and "=" is the
+// equals key even where no Shift is held, which the Japanese keys at their places need.
+constexpr Pair kTypedKeysyms[] = {
+    {0x2b, vk::kKeypadAdd},       // +
+    {0x2a, vk::kKeypadMultiply},  // *
+    {0x3d, vk::kEnter},           // =
+};
+
 // Qt keys (the key's symbol) as the jp layout produces them, shifted forms included.
 constexpr Pair kQtKeys[] = {
     {qtkey::kReturn, vk::kEnter},
@@ -135,6 +144,7 @@ int VirtualKeyOf(const KeyEventInfo& key, const KeyPositions& positions) {
   }
   if (key.scanCode != 0) {
     if (const int vk = positions.VirtualKeyAt(key.scanCode)) return vk;
+    if (const int vk = Find(kTypedKeysyms, key.keysym)) return vk;
   }
   const int k = key.qtKey;
   if (key.isKeypad) {

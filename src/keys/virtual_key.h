@@ -27,7 +27,8 @@ struct KeyEventInfo {
 //    the Japanese keys that sit there.
 //  - Everything else, every key whose keycode has no known place (a virtual keyboard's own
 //    keymap), and every key when no native codes come with the event (offscreen, synthetic
-//    events), by Qt key, i.e. by the symbol it types, read as a Japanese keyboard gives it.
+//    events), by Qt key, i.e. by the symbol it types, read as a Japanese keyboard gives it;
+//    "+", "*" and "=" typed without Shift from such a key add, multiply and give equals.
 int VirtualKeyOf(const KeyEventInfo& key, const KeyPositions& positions);
 
 }  // namespace jovik

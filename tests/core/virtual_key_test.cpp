@@ -154,7 +154,11 @@ TEST(VirtualKeyTest, FindsKeysByTheirNamesWhateverTheKeycodes) {
       // A virtual keyboard's keymap: the keys go by what they type, not by keycode number.
       {"virtual: 5 at keycode 10", Virtual(), qtkey::k0 + 5, false, 10, 0x35, '5'},
       {"virtual: Return at keycode 11", Virtual(), qtkey::kReturn, false, 11, 0xff0d, 13},
-      {"virtual: plus", Virtual(), qtkey::kPlus, false, 12, 0x2b, 187},
+      {"virtual: plus adds without Shift", Virtual(), qtkey::kPlus, false, 12, 0x2b, 107},
+      {"virtual: asterisk", Virtual(), qtkey::kAsterisk, false, 12, 0x2a, 106},
+      {"virtual: equals", Virtual(), qtkey::kEqual, false, 12, 0x3d, 13},
+      {"virtual: minus", Virtual(), qtkey::kMinus, false, 12, 0x2d, 189},
+      {"virtual: slash", Virtual(), qtkey::kSlash, false, 12, 0x2f, 191},
       {"virtual: yen sign", Virtual(), qtkey::kYen, false, 20, 0xa5, 220},
       {"virtual: backslash", Virtual(), qtkey::kBackslash, false, 97, 0x5c, 220},
       {"virtual: underscore", Virtual(), qtkey::kUnderscore, false, 97, 0x5f, 226},

@@ -3,7 +3,9 @@
 # ro 211, Home at 97 where evdev has ro) the keys act by their places: 12 + 3 Enter gives 15,
 # Home computes nothing, the yen and ro keys take the remainder and are told apart in the
 # settings window's key box (220 and 226 in Jovik.ini). A change of keymap while the program
-# runs (back to evdev) is read at once: the key at 97 is then the ro key.
+# runs (back to evdev) is read at once: the key at 97 is then the ro key. A virtual keyboard's
+# own keymap (keycodes from 8 in typing order, names such as <K2> that are no places, as wtype
+# uploads) is read by what its keys type: the 5 at keycode 10 is 5, not 1.
 # Usage: keycodes_xfree86_test.sh PATH_TO_JOVIK
 set -u
 [ $# -eq 1 ] || { echo "usage: $0 PATH_TO_JOVIK" >&2; exit 2; }
@@ -75,4 +77,37 @@ use_keycodes evdev
 expect 1 2 110 5 = 125         # Home, now at 110
 expect 1 7 97 5 = 2            # ro, now at 97
 memo_key_becomes 97 226
+
+# A keymap as a virtual keyboard uploads it.
+cat >"$X_TMP/typed.xkb" <<'KEYMAP'
+xkb_keymap {
+  xkb_keycodes "typed" {
+    minimum = 8;
+    maximum = 255;
+    <K0> = 8; <K1> = 9; <K2> = 10; <K3> = 11; <K4> = 12; <K5> = 13; <K6> = 14; <K7> = 15;
+    <K8> = 16; <K9> = 17;
+  };
+  xkb_types { include "complete" };
+  xkb_compat { include "complete" };
+  xkb_symbols "typed" {
+    key <K2> { [ 5 ] };
+    key <K3> { [ Return ] };
+    key <K4> { [ plus ] };
+    key <K5> { [ Control_L ] };
+    key <K6> { [ c ] };
+    key <K7> { [ yen ] };
+    key <K8> { [ Escape ] };
+    key <K9> { [ 2 ] };
+    modifier_map Control { <K5> };
+  };
+};
+KEYMAP
+x_start_jovik "$1"
+timeout 10 xkbcomp -w 0 "$X_TMP/typed.xkb" "$DISPLAY" >"$X_TMP/xkbcomp.log" 2>&1 ||
+  x_fail "xkbcomp could not load the virtual keyboard's keymap"
+x_wait 5 "5 at keycode 10, Return at 11" eval 'keycode_is 10 5 && keycode_is 11 Return' ||
+  x_fail "the virtual keyboard's keymap did not take effect"
+expect 10 10 12 10 = 60        # 5 5 + 5
+expect 10 10 15 17 = 1         # 5 5 yen 2
+x_close_jovik
 echo "PASS: keys act by their places under the xfree86 keycodes and after a change of keymap"

@@ -25,6 +25,10 @@ if [ -z "${JOVIK_WAYLAND_NAMESPACE:-}" ]; then
     command -v "$tool" >/dev/null 2>&1 ||
       { echo "SKIP: missing tool: $tool (see scripts/install-deps.sh)" >&2; exit 77; }
   done
+  if ! unshare --mount --net --pid --fork --kill-child --mount-proc true 2>/dev/null; then
+    echo "SKIP: this machine gives no mount, network and process namespaces (unshare)" >&2
+    exit 77
+  fi
   exec env JOVIK_WAYLAND_NAMESPACE=1 unshare --mount --net --pid --fork --kill-child \
     --mount-proc bash "$0" "$@"
 fi

@@ -204,6 +204,17 @@ printf '%s\r\n' "[Jovik]" "tsunenitemae=1" "Form_Save=1" "Main_Left=3000" "Main_
   "Keisan_Left=1770" "Keisan_Top= 570" "Keisan_Width=2010" "Keisan_Height=2940" \
   "JVHel_Left=-45" "JVHel_Top=0" "JVHel_Width=2895" >"$INI"
 place_lines "$INI" >"$X_TMP/places.before"
+cp -- "$INI" "$X_TMP/ini.before"
+# QT_QPA_PLATFORM=xcb alone asks for X only: without an X display that is the one-line error,
+# not a native run.
+rc=0
+(cd "$X_TMP/app" && exec timeout -k 5 20 env -u DISPLAY -u XAUTHORITY QT_QPA_PLATFORM=xcb \
+  WAYLAND_DISPLAY="$WL_NAME" ./jovik) >"$X_TMP/xcb-only.out" 2>"$X_TMP/xcb-only.err" || rc=$?
+[ "$rc" = 1 ] && [ "$(wc -l <"$X_TMP/xcb-only.err")" = 1 ] &&
+  grep -q 'DISPLAY is not set' "$X_TMP/xcb-only.err" ||
+  x_fail "QT_QPA_PLATFORM=xcb without DISPLAY: status $rc, stderr: $(cat "$X_TMP/xcb-only.err")"
+cmp -s "$INI" "$X_TMP/ini.before" || x_fail "QT_QPA_PLATFORM=xcb without DISPLAY wrote Jovik.ini"
+echo "ok: QT_QPA_PLATFORM=xcb without DISPLAY: one line on standard error, status 1"
 (
   cd "$X_TMP/app" &&
     exec env -u DISPLAY -u XAUTHORITY -u SESSION_MANAGER QT_QPA_PLATFORM=wayland \

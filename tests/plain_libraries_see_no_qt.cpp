@@ -2,6 +2,7 @@
 // headers compile, and the Qt header at the end must not be found.
 #include "core/calculator.h"
 #include "core/num_text.h"
+#include "keys/key_positions.h"
 #include "keys/key_table.h"
 #include "keys/key_text.h"
 #include "keys/qt_keys.h"

@@ -141,6 +141,7 @@ void JovikApp::OnRightButtonUp() {
 
 void JovikApp::OnUnload() {
   files_.SaveSettingsFile(Targets());
+  files_.FinishMemoSaves();
   endProgram_();
 }
 
@@ -160,6 +161,8 @@ void JovikApp::OpenPopupMenu() {
 }
 
 void JovikApp::EndProgram() {
+  // Memo saves asked for earlier but kept while the file was locked are not dropped.
+  files_.FinishMemoSaves();
   endProgram_();  // no settings written, no window's close handling
 }
 

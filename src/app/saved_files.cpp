@@ -34,7 +34,9 @@ bool SavedFiles::AppendLine(const std::string& utf8Line) {
   if (error == 0) {
     memoFile_.SetPath(Bytes(target.path));
     errno = 0;
-    if (memoFile_.AppendLine(utf8Line)) return true;
+    const MemoFile::Saved saved = memoFile_.Append(utf8Line);
+    if (saved == MemoFile::Saved::Written) return true;
+    if (saved == MemoFile::Saved::Kept) return false;
     error = errno != 0 ? errno : EIO;
   }
   if (isFolderKnown_) note_.Say(FileKind::Memo, target.path, error);

@@ -22,8 +22,11 @@ class SavedFiles : public MemoSink {
   // Read once at start; empty when there is nowhere to read from.
   QByteArray SettingsPathAtStart() const;
   void SaveSettingsFile(const SettingsTargets& targets);
-  // A memo line appended to the memo file.
+  // A memo line appended to the memo file. A line kept while another program holds the file
+  // locked is no failure: it is appended once the lock is free.
   bool AppendLine(const std::string& utf8Line) override;
+  // At the program's end: memo lines still kept are written, or put on standard error.
+  void FinishMemoSaves() { memoFile_.FinishPending(); }
 
  private:
   FilePlaces places_;

@@ -7,24 +7,32 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <QStringDecoder>
 #include <QStringEncoder>
+#include <cstdio>
 
 #include "platform/uncut_write.h"
 
 namespace jovik {
 namespace {
 
+enum class LockResult { Taken, Busy, Failed };
+
 // Another instance holds the lock only for the span of one write; a lock that stays taken
-// longer (some other program's) makes this save fail rather than hang the program.
-bool LockWithin(int fd, int milliseconds) {
+// longer is some other program's, and the window must not wait for it.
+LockResult LockWithin(int fd, int milliseconds) {
   for (int waited = 0;; ++waited) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
-    if (errno != EWOULDBLOCK && errno != EINTR) return false;
-    if (waited >= milliseconds) return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return LockResult::Taken;
+    if (errno != EWOULDBLOCK && errno != EINTR) return LockResult::Failed;
+    if (waited >= milliseconds) return LockResult::Busy;
     const timespec pause{0, 1000 * 1000};
     ::nanosleep(&pause, nullptr);
   }
 }
+
+// How long the program's end waits for a lock still taken before it gives the kept lines to
+// standard error.
+constexpr int kFinishWaitMilliseconds = 250;
 
 // False only when the file's last byte can be read and is not a line end. A file the user
 // may write but not read is taken to end with one.
@@ -45,21 +53,101 @@ bool EndsWithLineEnd(const QByteArray& path, const struct stat& appendTo) {
 
 }  // namespace
 
+MemoFile::MemoFile(QByteArray path) : path_(std::move(path)) {
+  retry_.setInterval(kRetryMilliseconds);
+  QObject::connect(&retry_, &QTimer::timeout, [this] { RetryPending(); });
+}
+
 bool MemoFile::AppendLine(const std::string& utf8Line) {
-  if (path_.isEmpty()) return false;
+  return Append(utf8Line) == Saved::Written;
+}
+
+MemoFile::Saved MemoFile::Append(const std::string& utf8Line) {
+  if (path_.isEmpty()) return Saved::Failed;
   QStringEncoder encoder("CP932");
   QByteArray bytes = encoder.encode(QString::fromStdString(utf8Line));
-  if (encoder.hasError()) return false;
+  if (encoder.hasError()) {
+    errno = EILSEQ;
+    return Saved::Failed;
+  }
   bytes.append("\r\n");
 
+  const bool wasPending = !pending_.isEmpty();
+  if (!wasPending) {
+    const Tried result = AppendBytes(bytes, kLockWaitMilliseconds);
+    if (result == Tried::Written) return Saved::Written;
+    if (result == Tried::Failed) return Saved::Failed;
+  }
+  if (pendingBytes_ + bytes.size() > kMaxPendingBytes) {
+    std::fprintf(stderr, "Jovik: %s stays locked by another program; a memo line was not kept\n",
+                 path_.constData());
+    errno = EWOULDBLOCK;
+    return Saved::Failed;
+  }
+  // Behind the lines kept before it, so the file gets the saves in their order.
+  pending_.append(bytes);
+  pendingBytes_ += bytes.size();
+  if (wasPending) {
+    const Tried result = FlushPending(kLockWaitMilliseconds);
+    if (result == Tried::Written) return Saved::Written;
+    // The kept lines, this one among them, could not be written and are on standard error.
+    if (result == Tried::Failed) return Saved::Failed;
+  }
+  if (!retry_.isActive()) retry_.start();
+  return Saved::Kept;
+}
+
+void MemoFile::FinishPending() {
+  if (pending_.isEmpty()) return;
+  retry_.stop();
+  if (FlushPending(kFinishWaitMilliseconds) == Tried::Locked) {
+    DropPending("is still locked by another program");
+  }
+}
+
+void MemoFile::RetryPending() {
+  if (FlushPending(0) != Tried::Locked) retry_.stop();
+}
+
+MemoFile::Tried MemoFile::FlushPending(int lockWaitMilliseconds) {
+  // Whole lines one after another: one write keeps them together and in order.
+  const Tried result = AppendBytes(pending_.join(), lockWaitMilliseconds);
+  if (result == Tried::Written) {
+    pending_.clear();
+    pendingBytes_ = 0;
+    retry_.stop();
+  } else if (result == Tried::Failed) {
+    DropPending("could not be written");
+  }
+  return result;
+}
+
+void MemoFile::DropPending(const char* why) {
+  std::fprintf(stderr, "Jovik: %s %s; these memo lines were not saved:\n", path_.constData(), why);
+  for (const QByteArray& line : pending_) {
+    QStringDecoder decoder("CP932");
+    const QString text = decoder.decode(line.chopped(2));
+    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+  }
+  std::fflush(stderr);
+  pending_.clear();
+  pendingBytes_ = 0;
+  retry_.stop();
+}
+
+MemoFile::Tried MemoFile::AppendBytes(const QByteArray& line, int lockWaitMilliseconds) {
+  QByteArray bytes = line;
   // Write access alone. Non-blocking: a FIFO in the file's place must not hang the program.
   const int fd = ::open(path_.constData(),
                         O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
-  if (fd < 0) return false;
+  if (fd < 0) return Tried::Failed;
   struct stat before {};
-  bool isWritten = ::fstat(fd, &before) == 0 && S_ISREG(before.st_mode) && LockWithin(fd, 2000);
+  LockResult lock = LockResult::Failed;
+  if (::fstat(fd, &before) == 0 && S_ISREG(before.st_mode)) {
+    lock = LockWithin(fd, lockWaitMilliseconds);
+  }
   // Under the lock, the size cannot change until this line is written.
-  if (isWritten) isWritten = ::fstat(fd, &before) == 0;
+  bool isWritten = lock == LockResult::Taken && ::fstat(fd, &before) == 0;
   if (isWritten) {
     // A file that does not end with a line end (edited by hand) gets one first, so the new
     // line stands whole on a line of its own.
@@ -76,7 +164,8 @@ bool MemoFile::AppendLine(const std::string& utf8Line) {
   }
   // Closing the descriptor releases the lock.
   if (::close(fd) != 0) isWritten = false;
-  return isWritten;
+  if (lock == LockResult::Busy) return Tried::Locked;
+  return isWritten ? Tried::Written : Tried::Failed;
 }
 
 }  // namespace jovik

@@ -1,6 +1,9 @@
-// Arbitrary bytes as a help file through DecodeCp932. What it accepts must hold no U+FFFD,
-// give one UTF-16 unit per character, keep ASCII and half-width katakana as they are, and
-// encode back to the same bytes except where code page 932 has two codes for one character.
+// Arbitrary bytes as a help file through DecodeHelpText. In code page 932 every character and
+// every bad sequence gives one UTF-16 unit: ASCII and half-width katakana as they are, U+FFFD
+// for a byte that starts no character or a lead byte without its second byte, U+FFFD only
+// where the bytes do not decode; a text that decodes whole encodes back to the same bytes
+// except where code page 932 has two codes for one character. After a UTF-8 byte-order mark
+// every line end stays and no unit comes from nothing.
 
 #include <QByteArray>
 #include <QString>
@@ -27,6 +30,10 @@ QByteArray input;
 
 bool IsLeadByte(unsigned char b) {
   return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+bool IsTrailByte(unsigned char b) {
+  return b >= 0x40 && b <= 0xFC && b != 0x7F;
 }
 
 // The two-byte codes that decode to a character which has another, preferred code, so that
@@ -68,16 +75,28 @@ std::optional<QByteArray> Encode(const QString& text) {
   return bytes;
 }
 
+void CheckUtf8(const QString& text) {
+  const QByteArrayView rest = QByteArrayView(input).sliced(3);
+  if (text.size() > rest.size()) Fail("UTF-8 gave more units than bytes", 0);
+  if (text.count(QChar('\n')) != rest.count('\n')) Fail("UTF-8 lost or made a line end", 0);
+  if (text.count(QChar('\r')) != rest.count('\r')) Fail("UTF-8 lost or made a CR", 0);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   input = QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-  const std::optional<QString> text = jovik::DecodeCp932(input);
-  if (!text) return 0;
-  if (text->contains(QChar(0xFFFD)))
-    Fail("accepted text holds U+FFFD", text->indexOf(QChar(0xFFFD)));
+  const QString decoded = jovik::DecodeHelpText(input);
+  if (input.startsWith("\xEF\xBB\xBF")) {
+    CheckUtf8(decoded);
+    return 0;
+  }
+  const QString* text = &decoded;
+  const bool decodesWhole = DecodeAlone(input).has_value();
+  if (decodesWhole && text->contains(QChar(0xFFFD)))
+    Fail("text that decodes whole holds U+FFFD", text->indexOf(QChar(0xFFFD)));
 
-  // Walk bytes and text together: each character is one unit of the text.
+  // Walk bytes and text together: each character and each bad sequence is one unit.
   qsizetype unit = 0;
   bool hasDuplicate = false;
   for (qsizetype i = 0; i < input.size(); ++unit) {
@@ -88,15 +107,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (b < 0x80 && u != b) Fail("an ASCII byte did not decode to itself", i);
       if (b >= 0xA1 && b <= 0xDF && u != 0xFF61 + (b - 0xA1))
         Fail("a half-width katakana byte did not decode to its character", i);
+      if ((b == 0x80 || b == 0xA0 || b >= 0xFD) && u != 0xFFFD)
+        Fail("a byte that starts no character did not give U+FFFD", i);
       ++i;
       continue;
     }
-    if (i + 1 >= input.size()) Fail("a cut lead byte was accepted", i);
+    if (i + 1 >= input.size() || !IsTrailByte(static_cast<unsigned char>(input[i + 1]))) {
+      if (u != 0xFFFD) Fail("a lead byte without its second byte did not give U+FFFD", i);
+      ++i;
+      continue;
+    }
+    if (u < 0x80) Fail("a two-byte code decoded to ASCII", i);
     hasDuplicate |= IsDuplicateCode(b, static_cast<unsigned char>(input[i + 1]));
     i += 2;
   }
   if (unit != text->size())
     Fail("the text has more units than the bytes have characters", input.size());
+  if (!decodesWhole) return 0;
 
   const std::optional<QByteArray> back = Encode(*text);
   if (!back) Fail("accepted text does not encode back", 0);

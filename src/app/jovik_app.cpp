@@ -73,9 +73,9 @@ ListWindow& JovikApp::historyWindow() {
 HelpWindow& JovikApp::helpWindow() {
   if (!helpWindow_) {
     // Decoded only now, so a start that never shows the help does not pay for the decoder;
-    // bytes that do not decode leave the help empty.
-    helpWindow_ = std::make_unique<HelpWindow>(DecodeCp932(helpBytes_).value_or(QString()),
-                                               helpPlace_, [this] { HandFocusBack(); });
+    // bytes that do not decode show as replacement characters, the rest as it is.
+    helpWindow_ = std::make_unique<HelpWindow>(DecodeHelpText(helpBytes_), helpPlace_,
+                                               [this] { HandFocusBack(); });
     helpBytes_ = QByteArray();
   }
   return *helpWindow_;

@@ -37,8 +37,8 @@ class ToolsTest : public QObject {
   void memoFileFailuresChangeNothing_data();
   void memoFileFailuresChangeNothing();
   void memoFileNeverKeepsHalfALine();
-  void decodesCodePage932_data();
-  void decodesCodePage932();
+  void decodesTheHelpText_data();
+  void decodesTheHelpText();
   void helpIsReadFromTheCurrentDirectoryOnce();
 
  private:
@@ -306,31 +306,56 @@ void ToolsTest::memoFileNeverKeepsHalfALine() {
   QCOMPARE(ReadAll(path), QByteArray("[1] \r\n[2] \r\n"));
 }
 
-void ToolsTest::decodesCodePage932_data() {
+void ToolsTest::decodesTheHelpText_data() {
   QTest::addColumn<QByteArray>("bytes");
-  QTest::addColumn<bool>("isText");
   QTest::addColumn<QString>("text");
-  QTest::newRow("Japanese") << QByteArray("\x93\xfa\x96\x7b\x8c\xea\r\n") << true
+  const QString bad(QChar::ReplacementCharacter);
+  QTest::newRow("Japanese") << QByteArray("\x93\xfa\x96\x7b\x8c\xea\r\n")
                             << QString::fromUtf8("日本語\r\n");
   QTest::newRow("circled one, wave dash")
-      << QByteArray("\x87\x40\x81\x60") << true << QString::fromUtf8("①～");
-  QTest::newRow("operators") << QByteArray("\x81\x7b\x81\x7e\x81\x80") << true
-                             << QString::fromUtf8("＋×÷");
-  QTest::newRow("backslash stays") << QByteArray("a\\b") << true << QString("a\\b");
+      << QByteArray("\x87\x40\x81\x60") << QString::fromUtf8("①～");
+  QTest::newRow("operators") << QByteArray("\x81\x7b\x81\x7e\x81\x80") << QString::fromUtf8("＋×÷");
+  QTest::newRow("backslash stays") << QByteArray("a\\b") << QString("a\\b");
   QTest::newRow("control codes stay")
-      << QByteArray("\x1a\x1c\x7f\t") << true << QString::fromLatin1("\x1a\x1c\x7f\t");
-  QTest::newRow("empty") << QByteArray() << true << QString();
-  QTest::newRow("unassigned byte") << QByteArray("ok\xa0") << false << QString();
-  QTest::newRow("unassigned pair") << QByteArray("\x85\x40") << false << QString();
-  QTest::newRow("lead byte cut off") << QByteArray("abc\x81") << false << QString();
+      << QByteArray("\x1a\x1c\x7f\t") << QString::fromLatin1("\x1a\x1c\x7f\t");
+  QTest::newRow("empty") << QByteArray() << QString();
+  QTest::newRow("a stray 80 between lines")
+      << QByteArray("\x83\x77\x83\x8b\x83\x76\r\n\x80\r\nF1\r\n")
+      << QString::fromUtf8("ヘルプ\r\n") + bad + "\r\nF1\r\n";
+  QTest::newRow("unassigned byte") << QByteArray("ok\xa0") << "ok" + bad;
+  QTest::newRow("FD FE FF, one each") << QByteArray("\xfd\xfe\xff") << bad + bad + bad;
+  QTest::newRow("unassigned pair") << QByteArray("a\x85\x40z") << "a" + bad + "z";
+  QTest::newRow("lead byte cut off") << QByteArray("abc\x81") << "abc" + bad;
+  QTest::newRow("lead byte before a line end keeps it")
+      << QByteArray("a\x81\r\nb") << "a" + bad + "\r\nb";
+  QTest::newRow("lead byte before 7F keeps it")
+      << QByteArray("\x81\x7f") << bad + QString::fromLatin1("\x7f");
+  QTest::newRow("bad bytes beside every control byte")
+      << QByteArray(
+             "\x80\x01\x02\x03\x04\x05\x06\x07\x08\x0b\x0c\x0e\x0f\x10\x11\x12\x13"
+             "\x14\x15\x16\x17\x18\x19\x1b\x1d\x1e\x1f\x82\xa0\xa0")
+      << bad +
+             QString::fromLatin1(
+                 "\x01\x02\x03\x04\x05\x06\x07\x08\x0b\x0c\x0e\x0f\x10\x11\x12"
+                 "\x13\x14\x15\x16\x17\x18\x19\x1b\x1d\x1e\x1f") +
+             QString::fromUtf8("あ") + bad;
+  QTest::newRow("UTF-8 after its byte-order mark")
+      << QByteArray("\xef\xbb\xbf\xe3\x83\x98\xe3\x83\xab\xe3\x83\x97\r\n")
+      << QString::fromUtf8("ヘルプ\r\n");
+  QTest::newRow("UTF-8 with a bad byte after its mark") << QByteArray(
+                                                               "\xef\xbb\xbf"
+                                                               "a\xff"
+                                                               "b\r\n")
+                                                        << "a" + bad + "b\r\n";
+  QTest::newRow("the byte-order mark alone") << QByteArray("\xef\xbb\xbf") << QString();
+  // Without the mark UTF-8 is code page 932 like any other text: ヘ is E3 83 98.
+  QTest::newRow("UTF-8 without the mark")
+      << QByteArray("\xe3\x83\x98") << QString::fromUtf8("繝") + bad;
 }
 
-void ToolsTest::decodesCodePage932() {
+void ToolsTest::decodesTheHelpText() {
   QFETCH(QByteArray, bytes);
-  QFETCH(bool, isText);
-  const std::optional<QString> decoded = jovik::DecodeCp932(bytes);
-  QCOMPARE(decoded.has_value(), isText);
-  if (isText) QTEST(*decoded, "text");
+  QTEST(jovik::DecodeHelpText(bytes), "text");
 }
 
 void ToolsTest::helpIsReadFromTheCurrentDirectoryOnce() {
@@ -349,9 +374,9 @@ void ToolsTest::helpIsReadFromTheCurrentDirectoryOnce() {
   Key(main(), Qt::Key_F1);
   Key(main(), Qt::Key_F1);
   QCOMPARE(app->helpWindow().text()->toPlainText(), QString::fromUtf8("ヘルプ\nF1\n"));
-  WriteFile(withHelp.filePath("jvhel.dat"), "bad \x85\x40 bytes");
+  WriteFile(withHelp.filePath("jvhel.dat"), "bad \x85\x40 bytes\r\nnext");
   app->Start();
-  QCOMPARE(app->helpWindow().text()->toPlainText(), QString());
+  QCOMPARE(app->helpWindow().text()->toPlainText(), QString::fromUtf8("bad \uFFFD bytes\nnext"));
   WriteFile(withHelp.filePath("jvhel.dat"), "");
   app->Start();
   QCOMPARE(app->helpWindow().text()->toPlainText(), QString());

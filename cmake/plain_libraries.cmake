@@ -9,7 +9,8 @@ add_library(jovik_core STATIC
 target_include_directories(jovik_core PUBLIC ${JOVIK_SOURCE_DIR}/src)
 
 # The settings file's text format: plain C++ too, so the fuzzer needs no Qt.
-add_library(jovik_ini STATIC ${JOVIK_SOURCE_DIR}/src/settings/ini_text.cpp)
+add_library(jovik_ini STATIC ${JOVIK_SOURCE_DIR}/src/settings/ini_text.cpp
+                             ${JOVIK_SOURCE_DIR}/src/settings/ini_encoding.cpp)
 target_include_directories(jovik_ini PUBLIC ${JOVIK_SOURCE_DIR}/src)
 
 # The keys: virtual-key codes, the key event's virtual key, the main window's key table, the

@@ -7,7 +7,9 @@
 // names of the tables.
 //
 // The checks look at the file as lines, written apart from the reader: the new text must be
-// the old one with one line replaced, or one line inserted, or a section appended.
+// the old one with one line replaced, or one line inserted, or a section appended. The file is
+// read as the program reads it (UTF-16 with its byte-order mark as its UTF-8 text); unchanged
+// it must encode back to its own bytes, and what is written must read back as the new text.
 
 #include <charconv>
 #include <cstdint>
@@ -18,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "settings/ini_encoding.h"
 #include "settings/ini_text.h"
 
 namespace {
@@ -325,7 +328,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fileSize = size - sizeof choice;
     std::memcpy(choice, data + fileSize, sizeof choice);
   }
-  const std::string oldText(reinterpret_cast<const char*>(data), fileSize);
+  const std::string fileBytes(reinterpret_cast<const char*>(data), fileSize);
+  const jovik::IniFileText file = jovik::DecodeIniFile(fileBytes);
+  if (jovik::EncodeIniFile(file.text, file.encoding) != fileBytes)
+    Fail("a file read and written unchanged came back different", fileBytes,
+         jovik::EncodeIniFile(file.text, file.encoding));
+  const std::string& oldText = file.text;
 
   constexpr std::size_t nSections = std::size(kSections);
   constexpr std::size_t nKeys = std::size(kKeys);
@@ -386,6 +394,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   CheckLines(oldText, newText, section, key, value, keyExisted);
+
+  const std::string written = jovik::EncodeIniFile(newText, file.encoding);
+  const jovik::IniFileText reread = jovik::DecodeIniFile(written);
+  if (reread.text != newText || reread.encoding.kind != file.encoding.kind)
+    Fail("the written file does not read back as the text written", newText, reread.text);
 
   ini.SetValue(section, key, value);
   if (ini.bytes() != newText)

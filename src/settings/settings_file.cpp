@@ -10,6 +10,7 @@
 
 #include "platform/file_io.h"
 #include "platform/x11_ewmh.h"
+#include "settings/ini_encoding.h"
 #include "settings/ini_text.h"
 
 namespace jovik {
@@ -107,7 +108,7 @@ void LoadSettings(const QByteArray& path, SettingsTargets targets) {
   // Anything but a regular file of a sane size reads as no file: the defaults apply.
   std::string bytes;
   ReadRegularFile(path.toStdString(), kMaxSettingsBytes, bytes);
-  const IniText ini(std::move(bytes));
+  const IniText ini(DecodeIniFile(std::move(bytes)).text);
 
   std::array<TwipsPlace, 4> places{};
   for (const FileKey& row : kKeys) {
@@ -144,7 +145,9 @@ int SaveSettings(const QByteArray& path, const SettingsTargets& targets) {
   if (read == ReadResult::NotRegular) return EINVAL;
   if (read == ReadResult::TooLarge) return EFBIG;
   if (read == ReadResult::Unreadable) return errno != 0 ? errno : EIO;
-  IniText ini(std::move(bytes));
+  // Written back whole in the encoding it was read in.
+  IniFileText file = DecodeIniFile(std::move(bytes));
+  IniText ini(std::move(file.text));
   const bool isSavingPlaces = targets.values.Form_Save == 1 && !targets.leavesPlacesInFile;
   std::array<TwipsPlace, 4> places{};
   for (std::size_t i = 0; i < places.size(); ++i) {
@@ -162,7 +165,10 @@ int SaveSettings(const QByteArray& path, const SettingsTargets& targets) {
     ini.SetValue(row.section, row.key, std::to_string(value));
   }
   // On a failure the file keeps what it had.
-  if (ReplaceFile(path.toStdString(), ini.bytes()) != WriteResult::Failed) return 0;
+  if (ReplaceFile(path.toStdString(), EncodeIniFile(ini.bytes(), file.encoding)) !=
+      WriteResult::Failed) {
+    return 0;
+  }
   return errno != 0 ? errno : EIO;
 }
 

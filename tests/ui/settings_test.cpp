@@ -1,5 +1,7 @@
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTest>
 
 #include "app_fixture.h"
@@ -50,6 +52,8 @@ class SettingsTest : public QObject {
   void formSaveZeroKeepsThePlaces();
   void unknownLinesSurvive();
   void placesStayWhereTheWindowsCannotPlaceThemselves();
+  void aFileStaysInItsEncoding_data();
+  void aFileStaysInItsEncoding();
   void movedWindowIsSavedAtItsPlace();
   void failedSavesLeaveTheOldFile();
   void assignedKeysDriveTheDispatcher();
@@ -181,6 +185,39 @@ void SettingsTest::unknownLinesSurvive() {
   const QByteArray saved = ReadAll(iniPath());
   QVERIFY(saved.startsWith("; written by hand\n\n[Other]\nkey=value\n[Jovik]\nColour=red\n"));
   QVERIFY(saved.contains("  Main_Left =30\n"));
+}
+
+void SettingsTest::aFileStaysInItsEncoding_data() {
+  QTest::addColumn<int>("encoding");  // a QStringConverter::Encoding
+  QTest::newRow("UTF-16 little-endian") << int(QStringConverter::Utf16LE);
+  QTest::newRow("UTF-16 big-endian") << int(QStringConverter::Utf16BE);
+  QTest::newRow("UTF-8 with its mark") << int(QStringConverter::Utf8);
+}
+
+// As a Windows editor saves it, with a byte-order mark: read like any other, written back
+// whole in the same encoding, the foreign line kept.
+void SettingsTest::aFileStaysInItsEncoding() {
+  QFETCH(int, encoding);
+  const auto kind = static_cast<QStringConverter::Encoding>(encoding);
+  QStringEncoder encoder(kind, QStringConverter::Flag::WriteBom);
+  const QString before = QString::fromUtf8("[Jovik]\r\ntsunenitemae=-1\r\n; 手前に表示\r\n");
+  WriteFile(iniPath(), encoder.encode(before));
+  app->Start();
+  QCOMPARE(app->settings().tsunenitemae, std::int16_t{-1});
+  Close();
+  const QByteArray saved = ReadAll(iniPath());
+  const QByteArray mark = QStringEncoder(kind, QStringConverter::Flag::WriteBom).encode(u"");
+  QVERIFY2(saved.startsWith(mark), saved.left(16).toHex().constData());
+  QStringDecoder decoder(kind, QStringConverter::Flag::Stateless);
+  const QString text = decoder.decode(QByteArrayView(saved).sliced(mark.size()));
+  QVERIFY2(!decoder.hasError(), saved.toHex().constData());
+  QVERIFY2(text.startsWith("[Jovik]\r\ntsunenitemae=-1\r\nForm_Save=1\r\n"), qPrintable(text));
+  QVERIFY2(text.contains(QString::fromUtf8("JVHel_Height=3510\r\n; 手前に表示\r\n[Key]\r\n")),
+           qPrintable(text));
+  QVERIFY2(text.endsWith("KeyRefHist=73\r\n"), qPrintable(text));
+  // The file is read the same way again at the next start.
+  app->Start();
+  QCOMPARE(app->settings().tsunenitemae, std::int16_t{-1});
 }
 
 void SettingsTest::movedWindowIsSavedAtItsPlace() {

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 runs="${1:-20}"
 ./scripts/install-deps.sh bench
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DJOVIK_BENCH=ON >/dev/null
-cmake --build build-bench -j"$(nproc)" --target jovik help_text core_bench scale_bench minimal_qt_window startup_probe \
+cmake --build build-bench -j"$(nproc)" --target jovik help_text core_bench scale_bench help_bench minimal_qt_window startup_probe \
   minimal_keys_window xtest_drive
 mkdir -p bench/results
 stamp="$(date -u +%Y%m%d-%H%M%S)"
@@ -18,6 +18,12 @@ echo
 echo "== Core, cost per key (goal: under 1 us per key) =="
 ./build-bench/bench/core_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
   --benchmark_out="bench/results/core-$stamp.json" --benchmark_out_format=json
+
+echo
+echo "== The first F1 with a 1 MB help text, with bad bytes against without (goal: within 1.1x) =="
+./build-bench/bench/help_bench --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true \
+  --benchmark_out="bench/results/help-$stamp.json" --benchmark_out_format=json
 
 echo
 echo "== History and memos through the shown windows, by list size (goal: under 1 ms each) =="

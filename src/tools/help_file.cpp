@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "platform/file_io.h"
 
@@ -20,76 +22,62 @@ bool IsStrayByte(unsigned char b) {
   return b == 0x80 || b == 0xA0 || b >= 0xFD;
 }
 
-// Where the text has bytes that start no character, and a control byte the text does not use
-// that can stand in for them.
+// The bytes of a text that start no character (a lead byte without its second byte among
+// them) and where each shows in the decoded text: every character of code page 932 is one
+// UTF-16 unit.
 struct StrayBytes {
-  bool found = false;
-  std::uint32_t controlsUsed = 0;  // bit b: the byte b (below 20) occurs
+  struct Place {
+    qsizetype byte;  // where it is in the bytes
+    qsizetype unit;  // where it shows in the decoded text
+  };
+  std::vector<Place> places;
+  qsizetype unitCount = 0;  // of the whole decoded text
 };
 
-StrayBytes FindStrayBytes(const QByteArray& bytes) {
+StrayBytes FindStrayBytes(QByteArrayView bytes) {
   StrayBytes stray;
-  const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
   const qsizetype size = bytes.size();
-  for (qsizetype i = 0; i < size; ++i) {
-    const unsigned char c = b[i];
-    if (c < 0x80) {
-      if (c < 0x20) stray.controlsUsed |= std::uint32_t{1} << c;
-    } else if (IsLeadByte(c)) {
-      // A second byte of a code is never below 40, so no control byte hides there.
-      if (i + 1 < size && IsTrailByte(b[i + 1])) {
-        ++i;
-      } else {
-        stray.found = true;
+  qsizetype units = 0;
+  qsizetype i = 0;
+  while (i < size) {
+    // Eight ASCII bytes at a time, much of a help text.
+    if (i + 8 <= size) {
+      std::uint64_t word;
+      std::memcpy(&word, b + i, sizeof word);
+      if ((word & UINT64_C(0x8080808080808080)) == 0) {
+        i += 8;
+        units += 8;
+        continue;
       }
-    } else if (IsStrayByte(c)) {
-      stray.found = true;
     }
+    const unsigned char c = b[i];
+    if (IsLeadByte(c) && i + 1 < size && IsTrailByte(b[i + 1])) {
+      i += 2;
+      ++units;
+      continue;
+    }
+    if (IsLeadByte(c) || IsStrayByte(c)) {
+      stray.places.push_back({i, units});
+    }
+    ++i;
+    ++units;
   }
+  stray.unitCount = units;
   return stray;
 }
 
-// ICU gives a byte that starts no character as U+001A, which is also what its table makes of
-// the byte 7F, so such bytes are first put out of its way: each becomes a control byte the
-// text does not hold, decoded and then turned into U+FFFD. A lead byte without its second
-// byte is one of them; an unassigned two-byte code ICU gives as U+FFFD itself.
-int FreeControlByte(std::uint32_t used) {
-  // Not the tab, line ends or the three bytes ICU's table trades (1A, 1C, 7F).
-  for (int c = 1; c < 0x20; ++c) {
-    if (c == '\t' || c == '\n' || c == '\r' || c == 0x1A || c == 0x1C) continue;
-    if ((used & (std::uint32_t{1} << c)) == 0) return c;
-  }
-  return -1;
-}
-
-QByteArray WithStrayBytesAs(const QByteArray& bytes, char standIn) {
-  QByteArray marked = bytes;
-  auto* b = reinterpret_cast<unsigned char*>(marked.data());
-  const qsizetype size = marked.size();
-  for (qsizetype i = 0; i < size; ++i) {
-    if (IsLeadByte(b[i])) {
-      if (i + 1 < size && IsTrailByte(b[i + 1])) {
-        ++i;
-      } else {
-        b[i] = static_cast<unsigned char>(standIn);
-      }
-    } else if (IsStrayByte(b[i])) {
-      b[i] = static_cast<unsigned char>(standIn);
-    }
-  }
-  return marked;
-}
-
-QString DecodeWhole(const QByteArray& bytes) {
+QString DecodeWhole(QByteArrayView bytes) {
   QStringDecoder decoder("CP932", QStringDecoder::Flag::Stateless);
   if (!decoder.isValid()) return QString(bytes.size(), QChar::ReplacementCharacter);
   return decoder.decode(bytes);
 }
 
-// Each run between stray bytes alone: slower, only for a text that holds every control byte.
-QString DecodeAroundStrayBytes(const QByteArray& bytes) {
+// Each run between stray bytes alone: slower, only if ICU ever gives a character of code page
+// 932 as other than one unit.
+QString DecodeAroundStrayBytes(QByteArrayView bytes) {
   QString text;
-  const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
   const qsizetype size = bytes.size();
   qsizetype runStart = 0;
   for (qsizetype i = 0; i < size; ++i) {
@@ -99,28 +87,79 @@ QString DecodeAroundStrayBytes(const QByteArray& bytes) {
       continue;
     }
     if (!isLead && !IsStrayByte(b[i])) continue;
-    text += DecodeWhole(bytes.mid(runStart, i - runStart));
+    text += DecodeWhole(bytes.sliced(runStart, i - runStart));
     text += QChar::ReplacementCharacter;
     runStart = i + 1;
   }
-  return text + DecodeWhole(bytes.mid(runStart));
+  return text + DecodeWhole(bytes.sliced(runStart));
+}
+
+// ICU's own handling of a stray byte is slow and gives it as U+001A, the character the byte
+// 7F has in its table, and it drops a lead byte cut off at the end; so each stray byte becomes
+// a plain "?" first and U+FFFD after. Long runs between stray bytes are decoded where they
+// are; short ones are gathered with their "?" into a small block of their own, so that neither
+// a call to ICU per stray byte nor a copy of the whole text is paid.
+constexpr qsizetype kDecodeInPlaceBytes = 1024;
+constexpr qsizetype kBlockBytes = 16 * 1024;
+
+QString DecodeMarkingStrayBytes(const QByteArray& bytes) {
+  const StrayBytes stray = FindStrayBytes(bytes);
+  QStringDecoder decoder("CP932", QStringDecoder::Flag::Stateless);
+  if (stray.places.empty() || !decoder.isValid()) return DecodeWhole(bytes);
+  QString text(decoder.requiredSpace(bytes.size()), Qt::Uninitialized);
+  QChar* out = text.data();
+  // A block is the bytes from `blockStart` to `start` with their stray bytes made "?".
+  std::vector<char> block(kBlockBytes + kDecodeInPlaceBytes);
+  const char* b = bytes.constData();
+  const auto& places = stray.places;
+  qsizetype start = 0;
+  qsizetype blockStart = 0;
+  std::size_t blockFirst = 0;  // the first place in the block
+  std::size_t next = 0;        // the next place
+  const auto flush = [&] {
+    if (blockFirst == next) return;
+    std::memcpy(block.data(), b + blockStart, static_cast<std::size_t>(start - blockStart));
+    for (std::size_t k = blockFirst; k < next; ++k) {
+      block[static_cast<std::size_t>(places[k].byte - blockStart)] = '?';
+    }
+    out = decoder.appendToBuffer(out, QByteArrayView(block.data(), start - blockStart));
+    blockFirst = next;
+  };
+  for (; next < places.size();) {
+    const qsizetype at = places[next].byte;
+    if (at - start >= kDecodeInPlaceBytes) {
+      flush();
+      out = decoder.appendToBuffer(out, QByteArrayView(b + start, at - start));
+      *out++ = u'?';
+      start = at + 1;
+      blockFirst = ++next;
+      continue;
+    }
+    if (blockFirst == next) blockStart = start;
+    start = at + 1;
+    ++next;
+    if (start - blockStart >= kBlockBytes) flush();
+  }
+  flush();
+  out = decoder.appendToBuffer(out, QByteArrayView(b + start, bytes.size() - start));
+  text.truncate(out - text.constData());
+  if (text.size() != stray.unitCount) return DecodeAroundStrayBytes(bytes);
+  QChar* units = text.data();
+  for (const StrayBytes::Place& place : stray.places) {
+    if (units[place.unit] != u'?') return DecodeAroundStrayBytes(bytes);
+    units[place.unit] = QChar::ReplacementCharacter;
+  }
+  return text;
 }
 
 }  // namespace
 
 QString DecodeCp932(const QByteArray& bytes) {
-  const StrayBytes stray = FindStrayBytes(bytes);
-  const int standIn = stray.found ? FreeControlByte(stray.controlsUsed) : -1;
-  QString text;
-  if (!stray.found) {
-    text = DecodeWhole(bytes);
-  } else if (standIn > 0) {
-    text = DecodeWhole(WithStrayBytesAs(bytes, static_cast<char>(standIn)));
-  } else {
-    text = DecodeAroundStrayBytes(bytes);
-  }
+  QString text = DecodeMarkingStrayBytes(bytes);
   // Qt's code page 932 comes from ICU's IBM table, which trades three control codes among
-  // themselves (1A, 1C, 7F); the Windows code page keeps every byte below 80 as it is.
+  // themselves (1A, 1C, 7F); the Windows code page keeps every byte below 80 as it is. These
+  // bytes are never part of a two-byte code; most texts hold none of them.
+  if (!bytes.contains('\x1A') && !bytes.contains('\x1C') && !bytes.contains('\x7F')) return text;
   for (QChar& c : text) {
     switch (c.unicode()) {
       case 0x1C:
@@ -133,7 +172,6 @@ QString DecodeCp932(const QByteArray& bytes) {
         c = QChar(0x7F);
         break;
       default:
-        if (c.unicode() == standIn) c = QChar::ReplacementCharacter;
         break;
     }
   }

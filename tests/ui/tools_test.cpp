@@ -348,6 +348,17 @@ void ToolsTest::decodesTheHelpText_data() {
                                                                "b\r\n")
                                                         << "a" + bad + "b\r\n";
   QTest::newRow("the byte-order mark alone") << QByteArray("\xef\xbb\xbf") << QString();
+  // Bad bytes close together, then far apart, over many times the decoder's blocks.
+  QTest::newRow("bad bytes all through a long text")
+      << QByteArray(
+             "\x83\x41\x80"
+             "ab")
+                 .repeated(5000) +
+             QByteArray(3000, 'x') + "\xff" + QByteArray("\x83\x41").repeated(3000) +
+             "\xa0\x81\r\n" + QByteArray(20000, 'y') + "\x81"
+      << QString::fromUtf8("ア\uFFFDab").repeated(5000) + QString(3000, 'x') + bad +
+             QString::fromUtf8("ア").repeated(3000) + bad + bad + "\r\n" + QString(20000, 'y') +
+             bad;
   // Without the mark UTF-8 is code page 932 like any other text: ヘ is E3 83 98.
   QTest::newRow("UTF-8 without the mark")
       << QByteArray("\xe3\x83\x98") << QString::fromUtf8("繝") + bad;

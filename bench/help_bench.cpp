@@ -67,7 +67,11 @@ const char* Name(int variant) {
 void BM_DecodeHelpText(benchmark::State& state) {
   const QByteArray& bytes = Bytes(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    const QString text = jovik::DecodeHelpText(bytes);
+    // The program hands over the bytes it read, which are its own and not shared.
+    state.PauseTiming();
+    QByteArray own(bytes.constData(), bytes.size());
+    state.ResumeTiming();
+    const QString text = jovik::DecodeHelpText(std::move(own));
     benchmark::DoNotOptimize(text.constData());
   }
   const qsizetype replaced = jovik::DecodeHelpText(bytes).count(QChar::ReplacementCharacter);
@@ -82,8 +86,12 @@ BENCHMARK(BM_DecodeHelpText)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMilliseco
 void BM_FirstF1(benchmark::State& state) {
   const QByteArray& bytes = Bytes(static_cast<int>(state.range(0)));
   for (auto _ : state) {
+    state.PauseTiming();
+    QByteArray own(bytes.constData(), bytes.size());
+    state.ResumeTiming();
     jovik::WindowPlace place(jovik::WindowPlace::Sizing::Sizable);
-    auto window = std::make_unique<jovik::HelpWindow>(jovik::DecodeHelpText(bytes), place, [] {});
+    auto window =
+        std::make_unique<jovik::HelpWindow>(jovik::DecodeHelpText(std::move(own)), place, [] {});
     jovik::ToggleToolWindow(*window);
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();

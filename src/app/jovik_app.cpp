@@ -74,7 +74,7 @@ HelpWindow& JovikApp::helpWindow() {
   if (!helpWindow_) {
     // Decoded only now, so a start that never shows the help does not pay for the decoder;
     // bytes that do not decode show as replacement characters, the rest as it is.
-    helpWindow_ = std::make_unique<HelpWindow>(DecodeHelpText(helpBytes_), helpPlace_,
+    helpWindow_ = std::make_unique<HelpWindow>(DecodeHelpText(std::move(helpBytes_)), helpPlace_,
                                                [this] { HandFocusBack(); });
     helpBytes_ = QByteArray();
   }

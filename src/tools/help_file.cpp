@@ -29,6 +29,7 @@ struct StrayBytes {
   struct Place {
     qsizetype byte;  // where it is in the bytes
     qsizetype unit;  // where it shows in the decoded text
+    char was;        // the byte itself
   };
   std::vector<Place> places;
   qsizetype unitCount = 0;  // of the whole decoded text
@@ -58,7 +59,9 @@ StrayBytes FindStrayBytes(QByteArrayView bytes) {
       continue;
     }
     if (IsLeadByte(c) || IsStrayByte(c)) {
-      stray.places.push_back({i, units});
+      // Room for one in 16 of the bytes left: growing a long list copies it each time.
+      if (stray.places.empty()) stray.places.reserve(static_cast<std::size_t>(size - i) / 16 + 1);
+      stray.places.push_back({i, units, static_cast<char>(c)});
     }
     ++i;
     ++units;
@@ -96,65 +99,28 @@ QString DecodeAroundStrayBytes(QByteArrayView bytes) {
 
 // ICU's own handling of a stray byte is slow and gives it as U+001A, the character the byte
 // 7F has in its table, and it drops a lead byte cut off at the end; so each stray byte becomes
-// a plain "?" first and U+FFFD after. Long runs between stray bytes are decoded where they
-// are; short ones are gathered with their "?" into a small block of their own, so that neither
-// a call to ICU per stray byte nor a copy of the whole text is paid.
-constexpr qsizetype kDecodeInPlaceBytes = 1024;
-constexpr qsizetype kBlockBytes = 16 * 1024;
-
-QString DecodeMarkingStrayBytes(const QByteArray& bytes) {
+// a plain "?" in the bytes themselves first, and U+FFFD in the text after.
+QString DecodeMarkingStrayBytes(QByteArray& bytes) {
   const StrayBytes stray = FindStrayBytes(bytes);
-  QStringDecoder decoder("CP932", QStringDecoder::Flag::Stateless);
-  if (stray.places.empty() || !decoder.isValid()) return DecodeWhole(bytes);
-  QString text(decoder.requiredSpace(bytes.size()), Qt::Uninitialized);
-  QChar* out = text.data();
-  // A block is the bytes from `blockStart` to `start` with their stray bytes made "?".
-  std::vector<char> block(kBlockBytes + kDecodeInPlaceBytes);
-  const char* b = bytes.constData();
-  const auto& places = stray.places;
-  qsizetype start = 0;
-  qsizetype blockStart = 0;
-  std::size_t blockFirst = 0;  // the first place in the block
-  std::size_t next = 0;        // the next place
-  const auto flush = [&] {
-    if (blockFirst == next) return;
-    std::memcpy(block.data(), b + blockStart, static_cast<std::size_t>(start - blockStart));
-    for (std::size_t k = blockFirst; k < next; ++k) {
-      block[static_cast<std::size_t>(places[k].byte - blockStart)] = '?';
-    }
-    out = decoder.appendToBuffer(out, QByteArrayView(block.data(), start - blockStart));
-    blockFirst = next;
-  };
-  for (; next < places.size();) {
-    const qsizetype at = places[next].byte;
-    if (at - start >= kDecodeInPlaceBytes) {
-      flush();
-      out = decoder.appendToBuffer(out, QByteArrayView(b + start, at - start));
-      *out++ = u'?';
-      start = at + 1;
-      blockFirst = ++next;
-      continue;
-    }
-    if (blockFirst == next) blockStart = start;
-    start = at + 1;
-    ++next;
-    if (start - blockStart >= kBlockBytes) flush();
-  }
-  flush();
-  out = decoder.appendToBuffer(out, QByteArrayView(b + start, bytes.size() - start));
-  text.truncate(out - text.constData());
-  if (text.size() != stray.unitCount) return DecodeAroundStrayBytes(bytes);
+  if (stray.places.empty()) return DecodeWhole(bytes);
+  char* b = bytes.data();
+  for (const StrayBytes::Place& place : stray.places) b[place.byte] = '?';
+  QString text = DecodeWhole(bytes);
+  bool isAsFound = text.size() == stray.unitCount;
   QChar* units = text.data();
-  for (const StrayBytes::Place& place : stray.places) {
-    if (units[place.unit] != u'?') return DecodeAroundStrayBytes(bytes);
-    units[place.unit] = QChar::ReplacementCharacter;
+  for (std::size_t k = 0; isAsFound && k < stray.places.size(); ++k) {
+    const qsizetype unit = stray.places[k].unit;
+    isAsFound = units[unit] == u'?';
+    units[unit] = QChar::ReplacementCharacter;
   }
-  return text;
+  if (isAsFound) return text;
+  for (const StrayBytes::Place& place : stray.places) b[place.byte] = place.was;
+  return DecodeAroundStrayBytes(bytes);
 }
 
 }  // namespace
 
-QString DecodeCp932(const QByteArray& bytes) {
+QString DecodeCp932(QByteArray bytes) {
   QString text = DecodeMarkingStrayBytes(bytes);
   // Qt's code page 932 comes from ICU's IBM table, which trades three control codes among
   // themselves (1A, 1C, 7F); the Windows code page keeps every byte below 80 as it is. These
@@ -178,14 +144,14 @@ QString DecodeCp932(const QByteArray& bytes) {
   return text;
 }
 
-QString DecodeHelpText(const QByteArray& bytes) {
+QString DecodeHelpText(QByteArray bytes) {
   static constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
   if (bytes.startsWith(kUtf8Mark)) {
     // Qt's UTF-8 decoder gives one U+FFFD for each bad sequence.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     return decoder.decode(QByteArrayView(bytes).sliced(3));
   }
-  return DecodeCp932(bytes);
+  return DecodeCp932(std::move(bytes));
 }
 
 namespace {

@@ -11,13 +11,14 @@ namespace jovik {
 // Code page 932 (Shift_JIS with the Windows extensions). Each byte sequence with no character
 // (a byte no code starts with, a lead byte without its second byte, an unassigned code) gives
 // one U+FFFD, and everything around it decodes as it would alone: a bad byte never takes a
-// line end or the next character with it.
-QString DecodeCp932(const QByteArray& bytes);
+// line end or the next character with it. The bytes are taken, as they are changed on the way
+// (moved in, they are not copied).
+QString DecodeCp932(QByteArray bytes);
 
 // The help text of the help file's bytes: UTF-8 after a UTF-8 byte-order mark (dropped), as
 // editors save it; otherwise code page 932. Plain UTF-8 without the mark is read as code page
 // 932 too, and so shows replacement characters and other characters than were meant.
-QString DecodeHelpText(const QByteArray& bytes);
+QString DecodeHelpText(QByteArray bytes);
 
 // A help text is a few hundred bytes; a file larger than this counts as unreadable, so a huge
 // or endless one neither fills the memory nor freezes the help window.

@@ -348,7 +348,7 @@ void ToolsTest::decodesTheHelpText_data() {
                                                                "b\r\n")
                                                         << "a" + bad + "b\r\n";
   QTest::newRow("the byte-order mark alone") << QByteArray("\xef\xbb\xbf") << QString();
-  // Bad bytes close together, then far apart, over many times the decoder's blocks.
+  // Bad bytes close together, then far apart, in a long text.
   QTest::newRow("bad bytes all through a long text")
       << QByteArray(
              "\x83\x41\x80"

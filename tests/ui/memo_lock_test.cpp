@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "app_fixture.h"
 #include "tools/memo_file.h"
@@ -188,7 +190,8 @@ void MemoLockTest::theEndPutsLinesStillLockedOnStandardError() {
 
 void MemoLockTest::ctrlSWhileLockedTurnsNotCyanAndClosingWritesTheLine() {
   AppFixture app;
-  app.Start();
+  std::vector<std::string> said;  // what the program says it could not save
+  app.Start({.notSaved = [&said](const std::string& line) { said.push_back(line); }});
   const QString path = app.FilePath("JVKmemo.txt");
   HeldLock lock(path);
   QVERIFY(lock.isHeld());
@@ -202,10 +205,15 @@ void MemoLockTest::ctrlSWhileLockedTurnsNotCyanAndClosingWritesTheLine() {
   QVERIFY2(took.elapsed() < kHangMilliseconds, qPrintable(QString::number(took.elapsed())));
   // Not in the file yet, so not the colour of a save.
   QCOMPARE(app.form1().keisan1()->palette().color(QPalette::Window), QColor(0xC0, 0xFF, 0xC0));
+  // Kept, not failed: nothing to say.
+  QVERIFY2(said.empty(), said.empty() ? "" : said.front().c_str());
   lock.Release();
+  CapturedStderr err;
   app.jovik().OnUnload();
   QCOMPARE(app.ends(), 1);
   QCOMPARE(ReadAll(path), QByteArray("[7] \r\n"));
+  QVERIFY(said.empty());
+  QCOMPARE(err.Text(), QByteArray());
 }
 
 QTEST_MAIN(MemoLockTest)

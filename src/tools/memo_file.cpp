@@ -18,14 +18,21 @@ namespace {
 
 enum class LockResult { Taken, Busy, Failed };
 
-// Another instance holds the lock only for the span of one write; a lock that stays taken
-// longer is some other program's, and the window must not wait for it.
+// Another instance holds the lock only for the span of one write, a fraction of a millisecond,
+// so the lock is tried again often: a save of another instance in between is waited for, while
+// a lock that stays taken longer is some other program's, and the window must not wait for it.
 LockResult LockWithin(int fd, int milliseconds) {
-  for (int waited = 0;; ++waited) {
+  timespec start{};
+  ::clock_gettime(CLOCK_MONOTONIC, &start);
+  for (;;) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return LockResult::Taken;
     if (errno != EWOULDBLOCK && errno != EINTR) return LockResult::Failed;
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    const long long waited =
+        (now.tv_sec - start.tv_sec) * 1000LL + (now.tv_nsec - start.tv_nsec) / 1000000;
     if (waited >= milliseconds) return LockResult::Busy;
-    const timespec pause{0, 1000 * 1000};
+    const timespec pause{0, 100 * 1000};
     ::nanosleep(&pause, nullptr);
   }
 }
@@ -97,12 +104,12 @@ MemoFile::Saved MemoFile::Append(const std::string& utf8Line) {
   return Saved::Kept;
 }
 
-void MemoFile::FinishPending() {
-  if (pending_.isEmpty()) return;
+bool MemoFile::FinishPending() {
+  if (pending_.isEmpty()) return true;
   retry_.stop();
-  if (FlushPending(kFinishWaitMilliseconds) == Tried::Locked) {
-    DropPending("is still locked by another program");
-  }
+  const Tried result = FlushPending(kFinishWaitMilliseconds);
+  if (result == Tried::Locked) DropPending("is still locked by another program");
+  return result == Tried::Written;
 }
 
 void MemoFile::RetryPending() {

@@ -31,15 +31,15 @@ class MemoFile : public MemoSink {
   Saved Append(const std::string& utf8Line);
 
   // At the program's end: kept lines get one last, short try; those still not written are
-  // put on standard error, so that none is lost without a word.
-  void FinishPending();
+  // put on standard error, so that none is lost without a word. True when none was left.
+  bool FinishPending();
 
   int pendingCount() const { return static_cast<int>(pending_.size()); }
   const QByteArray& path() const { return path_; }
   // The folder may have moved since the last save: the next one goes to the new path.
   void SetPath(QByteArray path) { path_ = std::move(path); }
 
-  static constexpr int kLockWaitMilliseconds = 20;
+  static constexpr int kLockWaitMilliseconds = 30;
   static constexpr int kRetryMilliseconds = 250;
   // Kept lines beyond this many bytes are refused, so a lock that is never freed cannot fill
   // the memory.

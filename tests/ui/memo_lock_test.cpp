@@ -161,7 +161,7 @@ void MemoLockTest::theEndWritesKeptLinesOnceTheLockIsFree() {
     QVERIFY(!file.AppendLine("[1] "));
   }
   CapturedStderr err;
-  file.FinishPending();
+  QVERIFY(file.FinishPending());
   QCOMPARE(ReadAll(path), Lines(1, 1));
   QCOMPARE(err.Text(), QByteArray());
 }
@@ -175,7 +175,7 @@ void MemoLockTest::theEndPutsLinesStillLockedOnStandardError() {
   QVERIFY(!file.AppendLine("[1] [2] "));
   QVERIFY(!file.AppendLine("[-3.5] エラー"));
   CapturedStderr err;
-  file.FinishPending();
+  QVERIFY(!file.FinishPending());
   const QByteArray said = err.Text();
   QCOMPARE(ReadAll(path), QByteArray());
   QVERIFY2(said.contains(QFile::encodeName(path)), said.constData());
@@ -184,7 +184,7 @@ void MemoLockTest::theEndPutsLinesStillLockedOnStandardError() {
   QCOMPARE(file.pendingCount(), 0);
   // Said once: a second end has nothing left to say.
   CapturedStderr again;
-  file.FinishPending();
+  QVERIFY(file.FinishPending());
   QCOMPARE(again.Text(), QByteArray());
 }
 

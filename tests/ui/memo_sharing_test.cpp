@@ -38,13 +38,18 @@ int AppendTen(const QByteArray& path, const QByteArray& tag) {
       struct rlimit small = unlimited;
       small.rlim_cur = static_cast<rlim_t>(now.st_size) + 3;
       ::setrlimit(RLIMIT_FSIZE, &small);
-      // A cut line that were kept would show in the file.
-      (void)file.AppendLine(('[' + tag + " cut] ").toStdString());
+      // A cut line that were kept would show in the file. One that found the other instance
+      // holding the lock longer than a save waits (a busy machine) is kept for later, as the
+      // program keeps it: with no event loop here, it is tried at once, still too large.
+      if (file.Append(('[' + tag + " cut] ").toStdString()) == jovik::MemoFile::Saved::Kept) {
+        (void)file.FinishPending();
+      }
       ::setrlimit(RLIMIT_FSIZE, &unlimited);
     }
-    if (!file.AppendLine(('[' + tag + ' ' + QByteArray::number(k) + "] ").toStdString())) {
-      return 4;
-    }
+    const jovik::MemoFile::Saved saved =
+        file.Append(('[' + tag + ' ' + QByteArray::number(k) + "] ").toStdString());
+    if (saved == jovik::MemoFile::Saved::Failed) return 4;
+    if (saved == jovik::MemoFile::Saved::Kept && !file.FinishPending()) return 5;
   }
   return 0;
 }

@@ -23,7 +23,7 @@ class MemoFile : public MemoSink {
   // access alone. Instances of the program that share the file take turns under a lock, so
   // that one's taking back never removes what another wrote. True when the line is in the
   // file now. A lock held longer than a write takes (by another program) is waited for only
-  // a few milliseconds: the line is then kept and appended, after any kept before it, once
+  // kLockWaitMilliseconds: the line is then kept and appended, after any kept before it, once
   // the lock is free, tried again every kRetryMilliseconds.
   bool AppendLine(const std::string& utf8Line) override;
   // The same, telling a line kept for later from one that failed (errno then says why).

@@ -86,7 +86,9 @@ MemoFile::Saved MemoFile::Append(const std::string& utf8Line) {
     if (result == Tried::Failed) return Saved::Failed;
   }
   if (pendingBytes_ + bytes.size() > kMaxPendingBytes) {
-    std::fprintf(stderr, "Jovik: %s stays locked by another program; a memo line was not kept\n",
+    std::fprintf(stderr,
+                 "jovik: the memos were not saved to %s: it stays locked by another program "
+                 "and too many saves wait for it\n",
                  path_.constData());
     errno = EWOULDBLOCK;
     return Saved::Failed;
@@ -108,7 +110,7 @@ bool MemoFile::FinishPending() {
   if (pending_.isEmpty()) return true;
   retry_.stop();
   const Tried result = FlushPending(kFinishWaitMilliseconds);
-  if (result == Tried::Locked) DropPending("is still locked by another program");
+  if (result == Tried::Locked) DropPending("it is still locked by another program");
   return result == Tried::Written;
 }
 
@@ -124,13 +126,14 @@ MemoFile::Tried MemoFile::FlushPending(int lockWaitMilliseconds) {
     pendingBytes_ = 0;
     retry_.stop();
   } else if (result == Tried::Failed) {
-    DropPending("could not be written");
+    DropPending("it could not be written");
   }
   return result;
 }
 
 void MemoFile::DropPending(const char* why) {
-  std::fprintf(stderr, "Jovik: %s %s; these memo lines were not saved:\n", path_.constData(), why);
+  std::fprintf(stderr, "jovik: the memos were not saved to %s: %s; the lines were:\n",
+               path_.constData(), why);
   for (const QByteArray& line : pending_) {
     QStringDecoder decoder("CP932");
     const QString text = decoder.decode(line.chopped(2));

@@ -18,8 +18,8 @@ XDisplayProbe ProbeXDisplay() {
 }
 
 std::string NoXDisplayMessage(const XDisplayProbe& probe) {
-  if (probe.name.empty()) return "Jovik: no X display to open: DISPLAY is not set";
-  return "Jovik: cannot open the X display \"" + probe.name + "\"";
+  if (probe.name.empty()) return "jovik: no X display to open: DISPLAY is not set";
+  return "jovik: cannot open the X display \"" + probe.name + "\"";
 }
 
 }  // namespace jovik

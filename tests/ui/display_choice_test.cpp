@@ -109,7 +109,7 @@ void DisplayChoiceTest::choosesByTheDisplaysThatOpen() {
       platformAfter);
   if (choice == DisplayChoice::None) {
     QCOMPARE(QString::fromStdString(chosen.message),
-             QString("Jovik: cannot open the X display \":32123\""));
+             QString("jovik: cannot open the X display \":32123\""));
   }
 }
 

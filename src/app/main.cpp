@@ -34,6 +34,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   QApplication app(argc, argv);
+  // The name screen readers give the program (otherwise the binary's, "jovik"); no path of
+  // the program is derived from it.
+  QApplication::setApplicationName(QStringLiteral("Jovik"));
   // Only closing the main window or the exit command ends the program.
   QApplication::setQuitOnLastWindowClosed(false);
   jovik::InstallFontSubstitutes();

@@ -1,5 +1,6 @@
 #include "mainwin/form1.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -7,6 +8,7 @@
 #include <algorithm>
 
 #include "mainwin/app_icon.h"
+#include "mainwin/form1_accessible.h"
 #include "units/twips.h"
 #include "widgets/backing_store.h"
 #include "widgets/fonts.h"
@@ -19,15 +21,21 @@ namespace {
 constexpr int kClientWidth = 3690;
 constexpr int kClientHeight = 270;
 
-QLabel* MakeLabel(QWidget* parent, QRect place, Qt::Alignment alignment, QColor background) {
+// The text on the fixed light backgrounds: the button text of the default light palette, so a
+// dark desktop palette, whose button text is light, cannot make the numbers vanish.
+const QColor kTextOnLight(0, 0, 0);
+
+QLabel* MakeLabel(QWidget* parent, QRect place, Qt::Alignment alignment, QColor background,
+                  QColor text, const QString& accessibleName) {
   auto* label = new QLabel(parent);
   label->setGeometry(place);
   label->setAlignment(alignment);
   label->setAutoFillBackground(true);
   QPalette palette = label->palette();
   palette.setColor(QPalette::Window, background);
-  palette.setColor(QPalette::WindowText, palette.color(QPalette::ButtonText));
+  palette.setColor(QPalette::WindowText, text);
   label->setPalette(palette);
+  label->setAccessibleName(accessibleName);
   label->setTextFormat(Qt::PlainText);
   label->setContextMenuPolicy(Qt::NoContextMenu);
   label->setMargin(1);
@@ -64,6 +72,7 @@ Form1::Form1(Form1Events& events)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint),
       events_(events) {
+  InstallForm1Accessibility();
   setWindowTitle(QStringLiteral("Jovik"));
   setWindowIcon(AppIcon());
   setFixedSize(PixelsOf(kClientWidth), PixelsOf(kClientHeight));
@@ -72,11 +81,13 @@ Form1::Form1(Form1Events& events)
   setContextMenuPolicy(Qt::PreventContextMenu);
 
   keisan1_ = MakeLabel(this, PixelRectOf(0, 45, 1845, 180), Qt::AlignRight | Qt::AlignVCenter,
-                       ColourOf(AccumulatorColour::LightGreen));
+                       ColourOf(AccumulatorColour::LightGreen), kTextOnLight, kAccumulatorName);
+  // The operator stands on the desktop's button face, so it keeps the desktop's button text.
   lblEnzanshi_ = MakeLabel(this, PixelRectOf(1830, 45, 255, 195), Qt::AlignCenter,
-                           palette().color(QPalette::Button));
+                           palette().color(QPalette::Button), palette().color(QPalette::ButtonText),
+                           kOperatorName);
   keisan2_ = MakeLabel(this, PixelRectOf(2040, 0, 1635, 255), Qt::AlignRight | Qt::AlignVCenter,
-                       Qt::white);
+                       Qt::white, kTextOnLight, kEntryName);
   keisan2_->setFrameStyle(QFrame::Box | QFrame::Plain);
   keisan2_->setLineWidth(1);
   // The operator label overlaps both neighbours by a few pixels; created in this order, the entry
@@ -93,6 +104,9 @@ void Form1::Show(const Display& display) {
     numberFont_ = NumberFont();
     for (QLabel* label : {keisan1_, lblEnzanshi_, keisan2_}) label->setFont(*numberFont_);
   }
+  // Without a screen reader listening nothing here is composed or sent.
+  const bool listening = QAccessible::isActive();
+  const QString before = listening ? PresentedStateOf(*this) : QString();
   const auto update = [this](QLabel* label, const std::string& text) {
     const QString shown = QString::fromStdString(text);
     if (label->text() != shown) SetFittedText(label, *numberFont_, shown);
@@ -100,6 +114,7 @@ void Form1::Show(const Display& display) {
   update(keisan1_, display.keisan1);
   update(lblEnzanshi_, display.lblEnzanshi);
   update(keisan2_, display.keisan2);
+  if (listening) AnnounceForm1Change(this, before);
   if (display.keisan1Colour != shownColour_) {
     shownColour_ = display.keisan1Colour;
     SetBackground(keisan1_, ColourOf(shownColour_));

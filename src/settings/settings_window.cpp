@@ -100,6 +100,9 @@ SettingsWindow::SettingsWindow(SettingsValues& values, std::function<void()> onU
     box->setObjectName(QString::fromUtf8(row.box));
     box->setFont(UiFont());
     box->setGeometry(PixelRectOf(1500, row.boxTop, 800, 270));
+    // The caption names its box for a screen reader ("計算結果をメモ 77 (M)"); without a
+    // buddy Qt would name every box after the frame.
+    label->setBuddy(box);
     keyBoxes_[i] = box;
     setTabOrder(previous, box);
     previous = box;

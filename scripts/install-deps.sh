@@ -14,6 +14,8 @@ test_pkgs=(libgtest-dev libbenchmark-dev clang clang-format libclang-rt-dev xvfb
 # A GNOME session on Wayland: mutter's XWayland, the Wayland clipboard tools, and Qt's Wayland
 # plugin for the run without an X display.
 test_pkgs+=(xwayland wl-clipboard qt6-wayland)
+# The screen-reader tests: the AT-SPI bus, its Python client and the Orca screen reader.
+test_pkgs+=(at-spi2-core python3-pyatspi orca)
 
 # The benchmarks drive keys through XTEST, watch repaints through DAMAGE and count
 # instructions with callgrind.

@@ -38,7 +38,12 @@ x__atspi_enabled() {
 x_atspi_start() {
   [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] && [ "$DBUS_SESSION_BUS_ADDRESS" != disabled: ] ||
     x_fail "the AT-SPI bus needs the session's own D-Bus (dbus-daemon)"
-  "$X_ATSPI_LAUNCHER" --launch-immediately >"$X_TMP/atspi-launcher.log" 2>&1 &
+  # Its socket goes into the runtime folder, which is the test's own: the default folder in
+  # the home is shared by every session with the same display number.
+  mkdir -p "$X_TMP/runtime"
+  chmod 700 "$X_TMP/runtime"
+  XDG_RUNTIME_DIR="$X_TMP/runtime" "$X_ATSPI_LAUNCHER" --launch-immediately \
+    >"$X_TMP/atspi-launcher.log" 2>&1 &
   x_track $!
   x_wait 15 "the AT-SPI bus to answer" x__atspi_address || x_fail "no AT-SPI bus"
   timeout 5 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \

@@ -117,10 +117,20 @@ void InstallForm1Accessibility() {
 void AnnounceForm1Change(Form1* form, const QString& before) {
   const QString now = PresentedStateOf(*form);
   if (now == before) return;
-  // The whole text replaced from its start: a screen reader then speaks all of "15", not just
-  // the characters that differ from "12 ＋ 3".
-  QAccessibleTextUpdateEvent event(form, 0, before, now);
-  QAccessible::updateAccessibility(&event);
+  // A digit typed or taken back changes only the end: one event, whose text a listening
+  // screen reader reads back once, where a replacement would be two.
+  if (now.startsWith(before)) {
+    QAccessibleTextInsertEvent event(form, before.size(), now.mid(before.size()));
+    QAccessible::updateAccessibility(&event);
+  } else if (before.startsWith(now)) {
+    QAccessibleTextRemoveEvent event(form, now.size(), before.mid(now.size()));
+    QAccessible::updateAccessibility(&event);
+  } else {
+    // Anything else replaces the whole text from its start: a screen reader then speaks all
+    // of "15", not just the "5" that differs from "12 ＋ 3".
+    QAccessibleTextUpdateEvent event(form, 0, before, now);
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 }  // namespace jovik

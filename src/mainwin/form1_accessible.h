@@ -25,8 +25,9 @@ QString PresentedStateOf(const Form1& form);
 void InstallForm1Accessibility();
 
 // Tells a listening screen reader that the main window's text went from `before` to its
-// present text. Callers check QAccessible::isActive() first, so that without a listener no
-// text is even composed.
+// present text: what was added at its end, what was taken from its end, or else the whole
+// new text in place of the old. Callers check QAccessible::isActive() first, so that without a
+// listener no text is even composed.
 void AnnounceForm1Change(Form1* form, const QString& before);
 
 }  // namespace jovik

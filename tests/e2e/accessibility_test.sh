@@ -84,10 +84,11 @@ x_key Return
 x_wait 10 "an insertion of 15 from the focused text" x__insertion_seen 15 ||
   x_fail "after Enter no insertion of 15 from the focused text; events: $(cat "$events")"
 x_expect_focused Jovik 15 "after Enter"
-# Each change replaced the whole text once, from Esc after the last probe to Enter.
+# From Esc after the last probe to Enter: what a key added at the end alone (2, " ＋ 0"),
+# otherwise the whole new text.
 inserted=$(awk -F'\t' '$1 == "object:text-changed:insert" { print $2 }' "$events" |
   awk '$0 == "7" { n = 0; next } { seen[n++] = $0 } END { for (i = 0; i < n; i++) print seen[i] }')
-expected=$'0\n1\n12\n12 ＋ 0\n12 ＋ 3\n15'
+expected=$'0\n1\n2\n ＋ 0\n12 ＋ 3\n15'
 [ "$inserted" = "$expected" ] ||
   x_fail "insertions after the probe: expected $(printf '%q' "$expected"), saw $(printf '%q' "$inserted")"
 x_expect_object label 計算結果 15 "after Enter"

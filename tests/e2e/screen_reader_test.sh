@@ -18,6 +18,10 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "SKIP: Orca runs in a process namespace of its own, which needs root" >&2
   exit 77
 fi
+if ! unshare --pid --fork --mount-proc true 2>/dev/null; then
+  echo "SKIP: this machine refuses a process namespace (unshare --pid --mount-proc)" >&2
+  exit 77
+fi
 x_session_start_x
 x_atspi_start
 x_start_jovik "$1"

@@ -24,11 +24,12 @@ class WholeText : public QAccessibleTextInterface {
   void setCursorPosition(int) override {}
   QString text(int startOffset, int endOffset) const override {
     const QString whole = Whole();
-    if (endOffset < 0 || endOffset > whole.size()) endOffset = whole.size();
+    const int size = static_cast<int>(whole.size());
+    if (endOffset < 0 || endOffset > size) endOffset = size;
     startOffset = std::clamp(startOffset, 0, endOffset);
     return whole.mid(startOffset, endOffset - startOffset);
   }
-  int characterCount() const override { return Whole().size(); }
+  int characterCount() const override { return static_cast<int>(Whole().size()); }
   QRect characterRect(int) const override { return {}; }
   int offsetAtPoint(const QPoint&) const override { return -1; }
   void scrollToSubstring(int, int) override {}
@@ -114,21 +115,29 @@ void InstallForm1Accessibility() {
   (void)installed;
 }
 
+TextChange ChangeBetween(const QString& before, const QString& now) {
+  // A digit typed or taken back changes only the end: one event, whose text a listening
+  // screen reader reads back once, where a replacement would be two.
+  const int kept = static_cast<int>(std::min(before.size(), now.size()));
+  if (now.startsWith(before)) return {kept, {}, now.mid(kept)};
+  if (before.startsWith(now)) return {kept, before.mid(kept), {}};
+  // Anything else replaces the whole text from its start: a screen reader then speaks all of
+  // "15", not just the "5" that differs from "12 ＋ 3".
+  return {0, before, now};
+}
+
 void AnnounceForm1Change(Form1* form, const QString& before) {
   const QString now = PresentedStateOf(*form);
   if (now == before) return;
-  // A digit typed or taken back changes only the end: one event, whose text a listening
-  // screen reader reads back once, where a replacement would be two.
-  if (now.startsWith(before)) {
-    QAccessibleTextInsertEvent event(form, before.size(), now.mid(before.size()));
+  const TextChange change = ChangeBetween(before, now);
+  if (change.removed.isEmpty()) {
+    QAccessibleTextInsertEvent event(form, change.position, change.inserted);
     QAccessible::updateAccessibility(&event);
-  } else if (before.startsWith(now)) {
-    QAccessibleTextRemoveEvent event(form, now.size(), before.mid(now.size()));
+  } else if (change.inserted.isEmpty()) {
+    QAccessibleTextRemoveEvent event(form, change.position, change.removed);
     QAccessible::updateAccessibility(&event);
   } else {
-    // Anything else replaces the whole text from its start: a screen reader then speaks all
-    // of "15", not just the "5" that differs from "12 ＋ 3".
-    QAccessibleTextUpdateEvent event(form, 0, before, now);
+    QAccessibleTextUpdateEvent event(form, change.position, change.removed, change.inserted);
     QAccessible::updateAccessibility(&event);
   }
 }

@@ -24,6 +24,15 @@ QString PresentedStateOf(const Form1& form);
 // enough, later calls do nothing.
 void InstallForm1Accessibility();
 
+// How a screen reader is told that the text went from `before` to `now`: at `position`,
+// `removed` taken away and `inserted` put in its place.
+struct TextChange {
+  int position;
+  QString removed;
+  QString inserted;
+};
+TextChange ChangeBetween(const QString& before, const QString& now);
+
 // Tells a listening screen reader that the main window's text went from `before` to its
 // present text: what was added at its end, what was taken from its end, or else the whole
 // new text in place of the old. Callers check QAccessible::isActive() first, so that without a

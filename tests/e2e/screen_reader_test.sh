@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Orca screen reader speaks the result: after 1, 2, plus, 3 and Enter it says "15", and its
-# "where am I" (keypad Enter) reads the main window as a text holding 15. Orca's speech is
+# "where am I" (keypad Enter) reads the main window as a text holding 15; in the settings
+# window it reads the memo key box by its caption, 計算結果をメモ, then its key. Orca's speech is
 # written to a file line by line (orca_speech_log.py); the transcript is printed.
 # Orca ends every other Orca of the same user that it can see, and refuses to start beside
 # one: it runs in a process namespace of its own, which needs root (the test skips otherwise).
@@ -11,6 +12,8 @@ set -u
 source "$(dirname "$0")/x_session.sh"
 # shellcheck source-path=SCRIPTDIR source=x_atspi.sh
 source "$(dirname "$0")/x_atspi.sh"
+# shellcheck source-path=SCRIPTDIR source=x_menu.sh
+source "$(dirname "$0")/x_menu.sh"
 
 x_atspi_require
 x_require_tools orca unshare
@@ -69,6 +72,13 @@ x_expect_speech "15" "after Enter"
 x_keycode 104
 x_expect_speech "Jovik text." "where am I"
 x_expect_speech "15." "where am I"
+# The settings window: Orca reads a key box by its row's caption, then its key (selected, as
+# Qt selects a line edit's text when the Tab key brings the focus; Orca leaves out the ")").
+x_open_settings
+x_expect_speech "Jovik - 設定." "the settings window"
+x_settings_key Tab Tab
+x_expect_speech "計算結果をメモ read only text." "the memo key box"
+x_expect_speech "77 (M selected." "the memo key box"
 printf -- '--- what Orca said ---\n'
 cat "$speech"
-echo "PASS: Orca says 15 after 12 + 3 Enter and reads it again where asked"
+echo "PASS: Orca says 15 after 12 + 3 Enter, reads it again where asked, and names the key box"

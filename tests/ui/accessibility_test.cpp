@@ -32,6 +32,8 @@ class AccessibilityTest : public QObject {
   void cleanup();
   void presentedStateSaysWhatWaits_data();
   void presentedStateSaysWhatWaits();
+  void changesAreToldAtTheEndOrWhole_data();
+  void changesAreToldAtTheEndOrWhole();
   void labelsAreNamedWithTheirTextsAsValues();
   void focusedWindowHoldsTheWholeCalculation();
   void keyBoxesAreNamedByTheirCaptions();
@@ -109,6 +111,47 @@ void AccessibilityTest::presentedStateSaysWhatWaits() {
   QFETCH(QString, entry);
   QFETCH(QString, presented);
   QCOMPARE(jovik::PresentedState(accumulator, op, entry), presented);
+}
+
+void AccessibilityTest::changesAreToldAtTheEndOrWhole_data() {
+  QTest::addColumn<QString>("before");
+  QTest::addColumn<QString>("now");
+  QTest::addColumn<int>("position");
+  QTest::addColumn<QString>("removed");
+  QTest::addColumn<QString>("inserted");
+  QTest::newRow("digit typed") << "12"
+                               << "123" << 2 << ""
+                               << "3";
+  QTest::newRow("operator key") << "12"
+                                << "12 ＋ 0" << 2 << ""
+                                << " ＋ 0";
+  QTest::newRow("backspace") << "123"
+                             << "12" << 2 << "3"
+                             << "";
+  QTest::newRow("first digit replaces the 0") << "0"
+                                              << "1" << 0 << "0"
+                                              << "1";
+  QTest::newRow("Enter gives the whole result") << "12 ＋ 3"
+                                                << "15" << 0 << "12 ＋ 3"
+                                                << "15";
+  QTest::newRow("operand typed after the operator") << "12 ＋ 0"
+                                                    << "12 ＋ 3" << 0 << "12 ＋ 0"
+                                                    << "12 ＋ 3";
+  QTest::newRow("Esc") << "123456789"
+                       << "0" << 0 << "123456789"
+                       << "0";
+}
+
+void AccessibilityTest::changesAreToldAtTheEndOrWhole() {
+  QFETCH(QString, before);
+  QFETCH(QString, now);
+  QFETCH(int, position);
+  QFETCH(QString, removed);
+  QFETCH(QString, inserted);
+  const jovik::TextChange change = jovik::ChangeBetween(before, now);
+  QCOMPARE(change.position, position);
+  QCOMPARE(change.removed, removed);
+  QCOMPARE(change.inserted, inserted);
 }
 
 void AccessibilityTest::labelsAreNamedWithTheirTextsAsValues() {

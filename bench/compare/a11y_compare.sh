@@ -30,8 +30,10 @@ for v in "$rounds" "$keys"; do
 done
 python=/usr/bin/python3
 launcher=/usr/libexec/at-spi-bus-launcher
-[[ -x "$launcher" ]] && "$python" -c 'import pyatspi' 2>/dev/null ||
-  { echo "needs at-spi2-core and python3-pyatspi (scripts/install-deps.sh test)" >&2; exit 1; }
+if [[ ! -x "$launcher" ]] || ! "$python" -c 'import pyatspi' 2>/dev/null; then
+  echo "needs at-spi2-core and python3-pyatspi (scripts/install-deps.sh test)" >&2
+  exit 1
+fi
 
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DJOVIK_BENCH=ON >/dev/null

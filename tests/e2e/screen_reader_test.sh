@@ -8,6 +8,8 @@
 # Usage: screen_reader_test.sh PATH_TO_JOVIK
 set -u
 [ $# -eq 1 ] || { echo "usage: $0 PATH_TO_JOVIK" >&2; exit 2; }
+# Orca, in Python, takes a few seconds to start, more on a busy machine.
+: "${X_SESSION_LIMIT:=100}"
 # shellcheck source-path=SCRIPTDIR source=x_session.sh
 source "$(dirname "$0")/x_session.sh"
 # shellcheck source-path=SCRIPTDIR source=x_atspi.sh

@@ -36,8 +36,9 @@ x__atspi_enabled() {
 # Starts the bus launcher on the session bus, switches accessibility on as a desktop does for
 # a screen reader, and publishes the bus on the root window, where toolkits look first.
 x_atspi_start() {
-  [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] && [ "$DBUS_SESSION_BUS_ADDRESS" != disabled: ] ||
+  if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ "$DBUS_SESSION_BUS_ADDRESS" = disabled: ]; then
     x_fail "the AT-SPI bus needs the session's own D-Bus (dbus-daemon)"
+  fi
   # Its socket goes into the runtime folder, which is the test's own: the default folder in
   # the home is shared by every session with the same display number.
   mkdir -p "$X_TMP/runtime"

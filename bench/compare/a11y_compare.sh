@@ -5,14 +5,18 @@
 # run on a private Xvfb with openbox. Each round starts every program afresh in both modes, in
 # a rotated order, and measures KEYS digits from press to repaint (xtest_drive keylat) and the
 # CPU time of 1000 strokes typed by xdotool. Prints per mode and program the medians over the
-# rounds and the ratios to the first NAME given, round by round.
-# Usage: bench/compare/a11y_compare.sh [-n ROUNDS] [--keys N] [--build DIR] [NAME=JOVIK_BINARY...]
+# rounds and the ratios to the first NAME given, round by round. With --orca the listening
+# client is the Orca screen reader itself (run as root, in a process namespace of its own, so
+# that it ends no other Orca), which also has every key sent to it before the program sees it.
+# Usage: bench/compare/a11y_compare.sh [-n ROUNDS] [--keys N] [--build DIR] [--orca]
+#   [NAME=JOVIK_BINARY...]
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 rounds=6
 keys=50
+orca=0
 build="$root/build-bench"
 extra=()
 while [[ $# -gt 0 ]]; do
@@ -20,7 +24,8 @@ while [[ $# -gt 0 ]]; do
     -n|--rounds) rounds="$2"; shift 2 ;;
     --keys) keys="$2"; shift 2 ;;
     --build) build="$2"; shift 2 ;;
-    -h|--help) sed -n '2,9p' "$0"; exit 0 ;;
+    --orca) orca=1; shift ;;
+    -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
     *=*) extra+=("$1"); shift ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
@@ -93,11 +98,32 @@ DBUS_SESSION_BUS_ADDRESS="$session_bus" dbus-send --session --print-reply --dest
   /org/a11y/bus org.freedesktop.DBus.Properties.Set string:org.a11y.Status \
   string:IsEnabled variant:boolean:true >/dev/null
 xprop -root -f AT_SPI_BUS 8s -set AT_SPI_BUS "$address"
-DBUS_SESSION_BUS_ADDRESS="$session_bus" "$python" "$here/atspi_listener.py" \
-  >"$work/listener.log" 2>&1 &
-listener_pid=$!
-for _ in $(seq 100); do grep -qx ready "$work/listener.log" && break; sleep 0.1; done
-grep -qx ready "$work/listener.log" || { cat "$work/listener.log" >&2; exit 1; }
+if ((orca)); then
+  ((EUID == 0)) || { echo "--orca runs Orca in a process namespace, which needs root" >&2; exit 1; }
+  mkdir -p "$work/orca/prefs"
+  # --kill-child: ending unshare ends Orca, the first process of the namespace.
+  env HOME="$work/orca" XDG_CONFIG_HOME="$work/orca/.config" XDG_DATA_HOME="$work/orca/.data" \
+    XDG_CACHE_HOME="$work/orca/.cache" XDG_RUNTIME_DIR="$work/runtime" \
+    DBUS_SESSION_BUS_ADDRESS="$session_bus" \
+    unshare --pid --fork --mount-proc --kill-child orca -u "$work/orca/prefs" \
+    >"$work/listener.log" 2>&1 &
+  listener_pid=$!
+  # Orca is listening once it has registered with the AT-SPI registry.
+  for _ in $(seq 200); do
+    DBUS_SESSION_BUS_ADDRESS="$session_bus" timeout 5 "$python" -c '
+import pyatspi, sys
+d = pyatspi.Registry.getDesktop(0)
+sys.exit(0 if any(d.getChildAtIndex(i) and d.getChildAtIndex(i).name == "orca"
+                  for i in range(d.childCount)) else 1)' 2>/dev/null && break
+    sleep 0.1
+  done
+else
+  DBUS_SESSION_BUS_ADDRESS="$session_bus" "$python" "$here/atspi_listener.py" \
+    >"$work/listener.log" 2>&1 &
+  listener_pid=$!
+  for _ in $(seq 100); do grep -qx ready "$work/listener.log" && break; sleep 0.1; done
+  grep -qx ready "$work/listener.log" || { cat "$work/listener.log" >&2; exit 1; }
+fi
 
 start_app() {  # start_app NAME MODE: a fresh copy in a fresh folder, focused and idle
   local name="$1" mode="$2" dir="$work/app" i w focus title bus

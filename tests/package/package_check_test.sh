@@ -165,7 +165,7 @@ check_desktop_entry() {
     "Exec|/usr/bin/jovik"
     "Icon|jovik"
     "Terminal|false"
-    "StartupWMClass|jovik"
+    "StartupWMClass|Jovik"
     "Categories|(.*;)?Utility;(.*;)?Calculator;.*"
   )
   local k key got

@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <cstdio>
 
+#include "mainwin/main_show.h"
 #include "platform/program_folder.h"
 #include "platform/x11_ewmh.h"
 #include "tools/help_file.h"
@@ -100,15 +101,16 @@ void JovikApp::ShowSettingsWindow() {
   settingsWindow_->activateWindow();
 }
 
-SettingsTargets JovikApp::Targets() {
-  return {settings_,     form1_,     mainPlace_,         memoPlace_,
-          historyPlace_, helpPlace_, leavesPlacesInFile_};
-}
-
 void JovikApp::Load() {
-  // The window is mapped while its first texts load their fonts; the frame the window manager
-  // really put is learnt after the first paint (see LoadSettings).
-  LoadSettings(files_.SettingsPathAtStart(), Targets());
+  // The settings, then the places of the hidden windows, then the main window shown in its
+  // stacking order; the windows are placed whatever Form_Save says.
+  const StoredSettings stored = LoadSettings(files_.SettingsPathAtStart());
+  settings_ = stored.values;
+  mainPlace_.Set(stored.places.main);
+  memoPlace_.Set(stored.places.memo);
+  historyPlace_.Set(stored.places.history);
+  helpPlace_.Set(stored.places.help);
+  ShowMainWindow(form1_, mainPlace_, settings_.tsunenitemae);
   dispatcher_.Run({Command::StartNew});
   calc_.state.shiftDown = false;
   calc_.state.ctrlDown = false;
@@ -140,7 +142,11 @@ void JovikApp::OnRightButtonUp() {
 }
 
 void JovikApp::OnUnload() {
-  files_.SaveSettingsFile(Targets());
+  // A hidden tool window reports the place it would be shown at.
+  const WindowPlaces places{mainPlace_.Get(), memoPlace_.Get(), historyPlace_.Get(),
+                            helpPlace_.Get()};
+  files_.SaveSettingsFile({settings_, places}, leavesPlacesInFile_ ? PlacesInFile::KeptAsTheyAre
+                                                                   : PlacesInFile::AsFormSaveSays);
   files_.FinishMemoSaves();
   endProgram_();
 }

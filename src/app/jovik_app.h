@@ -14,6 +14,7 @@
 #include "settings/settings_file.h"
 #include "settings/settings_values.h"
 #include "settings/settings_window.h"
+#include "settings/window_place.h"
 #include "tools/help_window.h"
 #include "tools/list_window.h"
 
@@ -78,7 +79,6 @@ class JovikApp : public Form1Events, public DispatcherHost {
   // Tests reach the parts through their one fixture (tests/ui/app_fixture.h).
   friend class testing::AppFixture;
 
-  SettingsTargets Targets();
   // The tool windows are built the first time they are needed; their places and contents
   // exist from the start.
   ListWindow& memoWindow();     // Form2

@@ -21,10 +21,10 @@ QByteArray SavedFiles::SettingsPathAtStart() const {
   return Bytes(places_.PathAtStart(FileKind::Settings));
 }
 
-void SavedFiles::SaveSettingsFile(const SettingsTargets& targets) {
+void SavedFiles::SaveSettingsFile(const StoredSettings& settings, PlacesInFile places) {
   const FilePlaces::Target target = places_.PrepareSave(FileKind::Settings);
   int error = target.error;
-  if (error == 0) error = SaveSettings(Bytes(target.path), targets);
+  if (error == 0) error = SaveSettings(Bytes(target.path), settings, places);
   if (error != 0 && isFolderKnown_) note_.Say(FileKind::Settings, target.path, error);
 }
 

@@ -21,7 +21,7 @@ class SavedFiles : public MemoSink {
 
   // Read once at start; empty when there is nowhere to read from.
   QByteArray SettingsPathAtStart() const;
-  void SaveSettingsFile(const SettingsTargets& targets);
+  void SaveSettingsFile(const StoredSettings& settings, PlacesInFile places);
   // A memo line appended to the memo file. A line kept while another program holds the file
   // locked is no failure: it is appended once the lock is free.
   bool AppendLine(const std::string& utf8Line) override;

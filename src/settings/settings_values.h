@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "units/twips_place.h"
+
 namespace jovik {
 
 // The seven values the settings file keeps, named after their keys; the key codes are the
@@ -14,6 +16,20 @@ struct SettingsValues {
   std::int16_t KeyViewMemo = 72;  // H
   std::int16_t KeyViewHist = 75;  // K
   std::int16_t KeyRefHist = 73;   // I
+};
+
+// The places of the four windows as the settings file keeps them.
+struct WindowPlaces {
+  TwipsPlace main;     // Form1: left and top only, its size is fixed
+  TwipsPlace memo;     // Form2
+  TwipsPlace history;  // Form3
+  TwipsPlace help;     // Form4
+};
+
+// Everything the settings file holds.
+struct StoredSettings {
+  SettingsValues values;
+  WindowPlaces places;
 };
 
 }  // namespace jovik

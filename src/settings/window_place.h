@@ -6,16 +6,9 @@
 #include <QWidget>
 #include <cstdint>
 
-namespace jovik {
+#include "units/twips_place.h"
 
-// A window's outer place in twips: left and top of its frame, width and height with the frame.
-struct TwipsPlace {
-  std::int32_t left = 0;
-  std::int32_t top = 0;
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-  bool operator==(const TwipsPlace&) const = default;
-};
+namespace jovik {
 
 // A top-level window's outer place, settable and readable also while the window is hidden or
 // not yet built. The window is put by its client rectangle with the frame margins taken off;

@@ -14,11 +14,12 @@ layers=(
   "units:"
   "keys: core"
   "platform:"
+  "placement: platform units"
   "widgets: keys units"
   "settings: keys platform units widgets"
-  "tools: core platform settings units"
-  "mainwin: core keys platform settings units widgets"
-  "app: core keys mainwin platform settings tools units widgets"
+  "tools: core placement platform settings units"
+  "mainwin: core keys placement platform settings units widgets"
+  "app: core keys mainwin placement platform settings tools units widgets"
 )
 # Plain C++: their CMake targets do not link Qt, and no file of theirs includes a Qt header.
 plain=(core units keys)

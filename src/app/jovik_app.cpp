@@ -92,7 +92,7 @@ void JovikApp::ShowSettingsWindow() {
       // Closing it applies the stacking order chosen in it; the window is then destroyed. It
       // goes first: a manager that hands the focus back to the main window raises it then.
       settingsWindow_->hide();
-      ApplyStackingOrder(form1_, settings_.tsunenitemae);
+      ApplyStackingOrder(windowManager_, form1_, settings_.tsunenitemae);
     });
   }
   MarkSkipTaskbar(settingsWindow_);

@@ -9,12 +9,13 @@
 #include "mainwin/form1.h"
 #include "mainwin/popup_menu.h"
 #include "mainwin/qt_ports.h"
+#include "placement/window_place.h"
 #include "platform/file_places.h"
 #include "platform/process_end.h"
+#include "platform/x11_window_manager.h"
 #include "settings/settings_file.h"
 #include "settings/settings_values.h"
 #include "settings/settings_window.h"
-#include "settings/window_place.h"
 #include "tools/help_window.h"
 #include "tools/list_window.h"
 
@@ -91,10 +92,13 @@ class JovikApp : public Form1Events, public DispatcherHost {
   QtErrorBox errorBox_;
   Calculator calc_;
   SettingsValues settings_;
-  WindowPlace mainPlace_{WindowPlace::Sizing::Fixed};
-  WindowPlace memoPlace_{WindowPlace::Sizing::Sizable};
-  WindowPlace historyPlace_{WindowPlace::Sizing::Sizable};
-  WindowPlace helpPlace_{WindowPlace::Sizing::Sizable};
+  // Before the windows: the manager's requests for a window may outlive it a little.
+  X11WindowManager windowManager_;
+  Desktop desktop_{windowManager_};
+  WindowPlace mainPlace_{WindowPlace::Sizing::Fixed, desktop_};
+  WindowPlace memoPlace_{WindowPlace::Sizing::Sizable, desktop_};
+  WindowPlace historyPlace_{WindowPlace::Sizing::Sizable, desktop_};
+  WindowPlace helpPlace_{WindowPlace::Sizing::Sizable, desktop_};
   QByteArray helpBytes_;  // read once, at start-up; decoded when the help window is built
   Form1 form1_;
   // frmSet: destroyed when closed and created afresh when shown again.

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "platform/x11_frames.h"
 #include "platform/x11_requests.h"
 
 namespace jovik {
@@ -184,23 +185,20 @@ class BottomGuard : public QObject, public QAbstractNativeEventFilter {
   bool isStopped_ = false;
 };
 
-void SendStackingOrder(QWidget* window, bool isAbove) {
+void SendStackingOrder(QWidget* window, bool isAbove, StackingRequests& requests) {
   xcb_connection_t* c = Connection();
   if (c != nullptr) {
     SendKeepAbove(c, window, isAbove);
     xcb_flush(c);
   }
-  if (window->windowHandle() != nullptr) {
-    for (QObject* child : window->windowHandle()->children()) {
-      if (auto* guard = dynamic_cast<BottomGuard*>(child)) guard->Stop();
-    }
-  }
+  if (requests.guard != nullptr) static_cast<BottomGuard*>(requests.guard.data())->Stop();
   if (isAbove) {
     window->raise();
     return;
   }
   window->lower();
-  if (c != nullptr) new BottomGuard(window, c);  // owned by the window's handle, deleted when done
+  // Owned by the window's handle, deleted when done.
+  if (c != nullptr) requests.guard = new BottomGuard(window, c);
 }
 
 // Holds a stacking request for a window the manager has not mapped yet and sends it at the
@@ -209,8 +207,8 @@ void SendStackingOrder(QWidget* window, bool isAbove) {
 // keeps an above state written as the initial property past every later removal.
 class PendingStacking : public QObject {
  public:
-  PendingStacking(QWidget* window, bool isAbove)
-      : QObject(window->windowHandle()), window_(window), isAbove_(isAbove) {
+  PendingStacking(QWidget* window, bool isAbove, StackingRequests& requests)
+      : QObject(window->windowHandle()), window_(window), isAbove_(isAbove), requests_(requests) {
     window->windowHandle()->installEventFilter(this);
   }
   void Replace(bool isAbove) { isAbove_ = isAbove; }
@@ -219,7 +217,7 @@ class PendingStacking : public QObject {
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (e->type() == QEvent::Expose && window_->windowHandle()->isExposed()) {
       watched->removeEventFilter(this);
-      SendStackingOrder(window_, isAbove_);
+      SendStackingOrder(window_, isAbove_, requests_);
       deleteLater();
     }
     return false;
@@ -228,23 +226,23 @@ class PendingStacking : public QObject {
  private:
   QWidget* window_;
   bool isAbove_;
+  StackingRequests& requests_;
 };
 
 }  // namespace
 
-void RequestStackingOrder(QWidget* window, bool isAbove) {
+void RequestStackingOrder(QWidget* window, bool isAbove, StackingRequests& requests) {
   QWindow* handle = window->windowHandle();
   if (handle == nullptr || !window->isVisible() || handle->isExposed() || !IsX11()) {
-    SendStackingOrder(window, isAbove);
+    SendStackingOrder(window, isAbove, requests);
     return;
   }
-  for (QObject* child : handle->children()) {
-    if (auto* pending = dynamic_cast<PendingStacking*>(child)) {
-      pending->Replace(isAbove);
-      return;
-    }
+  if (requests.pending != nullptr) {
+    static_cast<PendingStacking*>(requests.pending.data())->Replace(isAbove);
+    return;
   }
-  new PendingStacking(window, isAbove);  // owned by the window's handle, deleted when sent
+  // Owned by the window's handle, deleted when sent.
+  requests.pending = new PendingStacking(window, isAbove, requests);
 }
 
 }  // namespace jovik

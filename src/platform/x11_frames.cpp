@@ -1,3 +1,5 @@
+#include "platform/x11_frames.h"
+
 #include <xcb/xcb.h>
 
 #include <QElapsedTimer>
@@ -11,8 +13,6 @@
 
 #include "platform/x11_ewmh.h"
 #include "platform/x11_requests.h"
-
-// --- Frames and geometry, in device pixels ------------------------------------------------
 
 namespace jovik {
 using namespace x11;

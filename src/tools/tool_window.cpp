@@ -4,7 +4,6 @@
 #include <QEvent>
 
 #include "platform/x11_ewmh.h"
-#include "settings/normal_frame.h"
 #include "units/twips.h"
 
 namespace jovik {
@@ -32,8 +31,9 @@ ToolWindow::ToolWindow(const QString& caption, WindowPlace& place,
   // Not shown "without activating": Qt would give the window a user time of 0, which mutter
   // takes for a window denied the focus and marks as demanding attention. The window takes no
   // focus anyway (see DeclineFocus).
-  normalFrame_ = new NormalFrameTracker(this);  // the place it returns to from a maximise
-  place_.Attach(this);
+  // The place it returns to from a maximise.
+  normalFrame_ = new NormalFrameTracker(this, place_.manager());
+  place_.Attach(this, normalFrame_);
 }
 
 void ToolWindow::SetControl(QWidget* control) {

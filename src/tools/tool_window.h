@@ -3,8 +3,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "settings/normal_frame.h"
-#include "settings/window_place.h"
+#include "placement/normal_frame.h"
+#include "placement/window_place.h"
 
 namespace jovik {
 

@@ -1,4 +1,4 @@
-#include "settings/window_place.h"
+#include "placement/window_place.h"
 
 #include <QTest>
 #include <QWidget>
@@ -6,14 +6,43 @@
 #include <cstdint>
 #include <limits>
 
+#include "mainwin/main_show.h"
+#include "platform/x11_window_manager.h"
+#include "scripted_window_manager.h"
+#include "tools/tool_window.h"
+
+using jovik::Desktop;
 using jovik::TwipsPlace;
 using jovik::WindowPlace;
+using jovik::testing::ManagerScript;
+using jovik::testing::ScriptedWindowManager;
 
 Q_DECLARE_METATYPE(TwipsPlace)
+Q_DECLARE_METATYPE(ManagerScript)
 
 namespace {
 constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
+
+// A tool window's place and, at one device pixel to a logical pixel, its frame.
+constexpr TwipsPlace kPlace{1770, 570, 2010, 2940};
+const QRect kFrame(118, 38, 134, 196);
+
+// A tool window at its place on a desktop.
+struct Tool {
+  explicit Tool(Desktop& desktop) : place(WindowPlace::Sizing::Sizable, desktop) {
+    place.Set(kPlace);
+  }
+  WindowPlace place;
+  jovik::ToolWindow window{QStringLiteral("tool"), place, [] {}};
+};
+
+QString Shown(const std::optional<jovik::NativeFrame>& frame) {
+  if (!frame) return QStringLiteral("no frame");
+  const QRect r = frame->Outer();
+  return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 }  // namespace
 
 class WindowPlaceTest : public QObject {
@@ -23,6 +52,12 @@ class WindowPlaceTest : public QObject {
   void absurdSizesAreKeptUsable_data();
   void absurdSizesAreKeptUsable();
   void shownWindowHintsNoNegativeBaseSize();
+  void toolWindowStandsAtItsPlace_data();
+  void toolWindowStandsAtItsPlace();
+  void eachDesktopLearnsItsOwnFrame();
+  void maximiseInStepsKeepsTheNormalPlace();
+  void mainWindowShowsInItsStackingOrder_data();
+  void mainWindowShowsInItsStackingOrder();
 };
 
 void WindowPlaceTest::absurdSizesAreKeptUsable_data() {
@@ -43,8 +78,10 @@ void WindowPlaceTest::absurdSizesAreKeptUsable_data() {
 void WindowPlaceTest::absurdSizesAreKeptUsable() {
   QFETCH(TwipsPlace, given);
   QFETCH(TwipsPlace, kept);
+  jovik::X11WindowManager manager;
+  Desktop desktop(manager);
   QWidget window(nullptr, Qt::Tool);
-  WindowPlace place(WindowPlace::Sizing::Sizable);
+  WindowPlace place(WindowPlace::Sizing::Sizable, desktop);
   place.Attach(&window);
   place.Set(given);
   QCOMPARE(place.Get(), kept);
@@ -55,8 +92,10 @@ void WindowPlaceTest::absurdSizesAreKeptUsable() {
 // Qt hints a window's base size scaled to device pixels, and its unset one is -1: fluxbox at a
 // display scale of 1.5 then sized the window 65534 pixels wide, now and then.
 void WindowPlaceTest::shownWindowHintsNoNegativeBaseSize() {
+  jovik::X11WindowManager manager;
+  Desktop desktop(manager);
   QWidget window(nullptr, Qt::Tool);
-  WindowPlace place(WindowPlace::Sizing::Sizable);
+  WindowPlace place(WindowPlace::Sizing::Sizable, desktop);
   place.Attach(&window);
   place.BeforeShow();
   window.show();
@@ -64,6 +103,113 @@ void WindowPlaceTest::shownWindowHintsNoNegativeBaseSize() {
   const QSize base = window.windowHandle()->baseSize();
   QVERIFY2(base.width() >= 0 && base.height() >= 0,
            qPrintable(QStringLiteral("base size %1 x %2").arg(base.width()).arg(base.height())));
+}
+
+void WindowPlaceTest::toolWindowStandsAtItsPlace_data() {
+  QTest::addColumn<ManagerScript>("script");
+  QTest::addColumn<int>("moves");  // corrections the first show needs
+  QTest::addColumn<bool>("isFramed");
+  using Answer = ManagerScript::Answer;
+  ManagerScript late, never, elsewhere, noExtents;
+  late.answer = Answer::Late;
+  late.lateMs = 400;
+  never.answer = Answer::Never;
+  elsewhere.firstMapAt = QPoint(400, 300);
+  noExtents.isTellingExtents = false;
+  QTest::addRow("manager answers at once") << ManagerScript{} << 0 << true;
+  QTest::addRow("manager answers late") << late << 0 << true;
+  QTest::addRow("manager never answers") << never << 0 << false;
+  QTest::addRow("manager puts it elsewhere") << elsewhere << 1 << true;
+  QTest::addRow("manager tells no frame before the map") << noExtents << 1 << true;
+}
+
+// Shown, hidden and shown again, a tool window stands at its place and reports it; only the
+// first show corrects what the manager did, and only when the manager misplaced it.
+void WindowPlaceTest::toolWindowStandsAtItsPlace() {
+  QFETCH(ManagerScript, script);
+  QFETCH(int, moves);
+  QFETCH(bool, isFramed);
+  ScriptedWindowManager manager(script);
+  Desktop desktop(manager);
+  Tool tool(desktop);
+  for (int show = 1; show <= 2; ++show) {
+    tool.window.ShowTool();
+    const std::optional<jovik::NativeFrame> frame = manager.ReadFrame(&tool.window);
+    if (isFramed) {
+      QVERIFY2(frame && frame->Outer() == kFrame, qPrintable(Shown(frame)));
+    } else {
+      QVERIFY(!frame);
+    }
+    QCOMPARE(tool.place.Get(), kPlace);
+    QCOMPARE(int(manager.moves.size()), moves);
+    tool.window.HideTool();
+    QCOMPARE(tool.place.Get(), kPlace);
+  }
+  QVERIFY(!manager.waits.empty());
+}
+
+// The frame learnt from one window is the guess for the next of its kind on the same desktop,
+// and on no other.
+void WindowPlaceTest::eachDesktopLearnsItsOwnFrame() {
+  ScriptedWindowManager first;
+  Desktop one(first);
+  Tool a(one), b(one);
+  a.window.ShowTool();
+  b.window.ShowTool();
+  QCOMPARE(first.extentRequests, 1);
+  ScriptedWindowManager second;
+  Desktop other(second);
+  Tool c(other);
+  c.window.ShowTool();
+  QCOMPARE(second.extentRequests, 1);
+}
+
+// fluxbox sends a maximise as new sizes and positions in steps before the window reads as
+// maximised: the place saved is still the normal one, and the window comes back to it.
+void WindowPlaceTest::maximiseInStepsKeepsTheNormalPlace() {
+  ScriptedWindowManager manager;
+  Desktop desktop(manager);
+  Tool tool(desktop);
+  tool.window.ShowTool();
+  QCOMPARE(tool.place.Get(), kPlace);
+  manager.PutClient(&tool.window, QRect(119, 58, 132, 700));
+  manager.PutClient(&tool.window, QRect(1, 20, 1022, 700));
+  tool.window.setWindowState(Qt::WindowMaximized);
+  QTRY_VERIFY(tool.window.isMaximized());
+  QCOMPARE(tool.place.Get(), kPlace);
+  tool.window.HideTool();
+  tool.window.ShowTool();
+  QVERIFY(!tool.window.isMaximized());
+  QCOMPARE(tool.place.Get(), kPlace);
+}
+
+void WindowPlaceTest::mainWindowShowsInItsStackingOrder_data() {
+  QTest::addColumn<int>("tsunenitemae");
+  QTest::addColumn<bool>("isAbove");
+  QTest::addRow("topmost") << -1 << true;
+  QTest::addRow("bottom") << 1 << false;
+}
+
+// The start-up show: the window is shown at its place in its stacking order, asked once; its
+// first show by the frame's corner ends with the client's positions again.
+void WindowPlaceTest::mainWindowShowsInItsStackingOrder() {
+  QFETCH(int, tsunenitemae);
+  QFETCH(bool, isAbove);
+  ScriptedWindowManager manager;
+  Desktop desktop(manager);
+  QWidget window(nullptr, Qt::Window);
+  window.setFixedSize(246, 18);
+  WindowPlace place(WindowPlace::Sizing::Fixed, desktop);
+  place.Attach(&window);
+  place.Set({1500, 3000, 0, 0});
+  jovik::ShowMainWindow(window, place, static_cast<std::int16_t>(tsunenitemae));
+  QVERIFY(window.isVisible());
+  QCOMPARE(manager.stackings.size(), std::size_t{1});
+  QCOMPARE(manager.stackings.front(), std::make_pair(&window, isAbove));
+  QTRY_COMPARE(manager.clientPositionRequests, 1);
+  QCOMPARE(manager.ReadFrame(&window)->Outer().topLeft(), QPoint(100, 200));
+  QCOMPARE(place.Get().left, 1500);
+  QCOMPARE(place.Get().top, 3000);
 }
 
 QTEST_MAIN(WindowPlaceTest)

@@ -1,8 +1,9 @@
 #include <QApplication>
 #include <QTest>
 
-#include "settings/normal_frame.h"
-#include "settings/window_place.h"
+#include "placement/normal_frame.h"
+#include "placement/window_place.h"
+#include "platform/x11_window_manager.h"
 #include "tools/tool_window.h"
 
 using jovik::NormalFrameFrom;
@@ -50,7 +51,9 @@ namespace {
 constexpr TwipsPlace kPlace{1770, 570, 2010, 2940};
 
 struct Tool {
-  jovik::WindowPlace place{jovik::WindowPlace::Sizing::Sizable};
+  jovik::X11WindowManager manager;
+  jovik::Desktop desktop{manager};
+  jovik::WindowPlace place{jovik::WindowPlace::Sizing::Sizable, desktop};
   jovik::ToolWindow window{QStringLiteral("tool"), place, [] {}};
   Tool() { place.Set(kPlace); }
 };

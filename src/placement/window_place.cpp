@@ -1,4 +1,4 @@
-#include "settings/window_place.h"
+#include "placement/window_place.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -10,19 +10,10 @@
 #include <functional>
 #include <optional>
 
-#include "platform/x11_ewmh.h"
-#include "settings/normal_frame.h"
 #include "units/twips.h"
 
 namespace jovik {
 namespace {
-
-// Windows of one sizing get the same frame: the last one seen is the first guess for a window
-// of that kind never shown, which the real frame corrects once it is mapped.
-std::optional<QMargins>& LastFrame(WindowPlace::Sizing sizing) {
-  static std::array<std::optional<QMargins>, 2> frames;
-  return frames[sizing == WindowPlace::Sizing::Fixed ? 0 : 1];
-}
 
 // How long a show waits for the window manager, which answers within milliseconds when it
 // works; one that never answers costs this much once.
@@ -67,8 +58,9 @@ class FirstPaintWatch : public QObject {
 
 }  // namespace
 
-void WindowPlace::Attach(QWidget* window) {
+void WindowPlace::Attach(QWidget* window, const NormalFrameTracker* normalFrame) {
   window_ = window;
+  normalFrame_ = normalFrame;
   if (sizing_ == Sizing::Sizable) window_->setMinimumSize(kMinimumClientSize);
   Apply();
 }
@@ -114,8 +106,10 @@ QSize WindowPlace::ClientSizeIn(const QRect& outer) const {
 TwipsPlace WindowPlace::Get() const {
   if (!isShown()) return place_;
   // A maximised or minimised window reports the place it returns to.
-  const std::optional<QRect> normal = NormalFrameOf(*window_);
-  if (!IsX11()) {
+  const std::optional<QRect> normal =
+      normalFrame_ != nullptr ? normalFrame_->NormalFrame() : std::nullopt;
+  WindowManager& wm = manager();
+  if (!wm.HasNativeFrames()) {
     const QRect frame = normal ? *normal : window_->windowHandle()->frameGeometry();
     return {TwipsOf(frame.x()), TwipsOf(frame.y()), TwipsOf(frame.width()),
             TwipsOf(frame.height())};
@@ -123,7 +117,7 @@ TwipsPlace WindowPlace::Get() const {
   QRect outer;
   if (normal) {
     outer = *normal;
-  } else if (const std::optional<NativeFrame> frame = ReadNativeFrame(window_)) {
+  } else if (const std::optional<NativeFrame> frame = wm.ReadFrame(window_)) {
     outer = frame->Outer();
   } else {
     return place_;
@@ -155,17 +149,16 @@ void WindowPlace::BeforeShow() {
   }
   bool isByFrame = false;
   if (!hasMargins_) {
-    if (const std::optional<QMargins>& last = LastFrame(sizing_)) {
+    if (const std::optional<QMargins>& last = desktop_.lastFrame(sizing_)) {
       margins_ = *last;
-    } else if (sizing_ == Sizing::Fixed && IsX11()) {
+    } else if (sizing_ == Sizing::Fixed && manager().HasNativeFrames()) {
       // Its size does not depend on the frame, so the window need not wait for the manager to
       // tell the frame before it is shown: without margins, Apply puts the client where the
       // frame's corner is to stand, and the manager reads it so under north-west gravity.
       margins_ = QMargins();
       isByFrame = true;
     } else {
-      QWidget* const windows[] = {window_.data()};
-      margins_ = RequestNativeFrameExtents(windows).front();
+      margins_ = manager().RequestFrameExtents(window_);
     }
   }
   Apply();
@@ -178,26 +171,27 @@ void WindowPlace::BeforeShow() {
 }
 
 void WindowPlace::AfterShow() {
-  if (!isShown() || !IsX11()) return;
-  if (sizing_ == Sizing::Sizable) AllowAnyDeviceSize(window_);
-  const std::optional<NativeFrame> frame = WaitForNativeFrame(window_, kFrameTimeoutMs);
+  WindowManager& wm = manager();
+  if (!isShown() || !wm.HasNativeFrames()) return;
+  if (sizing_ == Sizing::Sizable) wm.AllowAnyDeviceSize(window_);
+  const std::optional<NativeFrame> frame = wm.WaitForFrame(window_, kFrameTimeoutMs);
   if (!frame) return;
   if (isPlacedByFrame_) {
-    UseClientPositions(window_);
+    wm.UseClientPositions(window_);
     isPlacedByFrame_ = false;
   }
   // The frame the manager really put, which a guess or its answer before the map may miss.
   margins_ = frame->frame;
   hasMargins_ = true;
-  LastFrame(sizing_) = margins_;
+  desktop_.lastFrame(sizing_) = margins_;
   const QRect target = TargetOuter();
   const QSize client = sizing_ == Sizing::Fixed ? frame->client.size() : ClientSizeIn(target);
   if (frame->Outer().topLeft() == target.topLeft() && frame->client.size() == client) return;
-  MoveFrameTo(window_, target.topLeft(), client, kMoveTimeoutMs);
+  wm.MoveFrameTo(window_, target.topLeft(), client, kMoveTimeoutMs);
 }
 
 void WindowPlace::AfterFirstPaint() {
-  if (!isShown() || !IsX11()) return;
+  if (!isShown() || !manager().HasNativeFrames()) return;
   new FirstPaintWatch(window_, [this] { AfterShow(); });
 }
 

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "placement/desktop.h"
+#include "placement/normal_frame.h"
 #include "units/twips_place.h"
 
 namespace jovik {
@@ -18,11 +20,13 @@ namespace jovik {
 // and never drifts over repeated hide, show and restart.
 class WindowPlace {
  public:
-  enum class Sizing { Fixed, Sizable };
-  explicit WindowPlace(Sizing sizing) : sizing_(sizing) {}
+  using Sizing = FrameSizing;
+  WindowPlace(Sizing sizing, Desktop& desktop) : sizing_(sizing), desktop_(desktop) {}
 
-  // The window this place belongs to, put there at once.
-  void Attach(QWidget* window);
+  WindowManager& manager() const { return desktop_.manager(); }
+  // The window this place belongs to, put there at once. A window that the user may maximise
+  // or minimise passes the tracker of its normal place, which outlives this object's use.
+  void Attach(QWidget* window, const NormalFrameTracker* normalFrame = nullptr);
   // Sizes are kept within what a screen can show and a user can use; positions as given.
   void Set(const TwipsPlace& outer);
   // A shown window reports where it is; a hidden one where it will be shown.
@@ -45,7 +49,9 @@ class WindowPlace {
   QSize ClientSizeIn(const QRect& outer) const;
 
   Sizing sizing_;
+  Desktop& desktop_;
   QPointer<QWidget> window_;
+  QPointer<const NormalFrameTracker> normalFrame_;
   TwipsPlace place_;
   QMargins margins_;  // the frame, in device pixels
   bool hasMargins_ = false;

@@ -7,6 +7,8 @@
 #include <optional>
 #include <span>
 
+#include "platform/window_manager.h"
+
 class QWidget;
 
 namespace jovik {
@@ -33,7 +35,7 @@ QRect NormalFrameFrom(std::span<const SeenPlace> seen, qint64 maximisedAtMs);
 // reports the place the user gave it and returns to.
 class NormalFrameTracker : public QObject {
  public:
-  explicit NormalFrameTracker(QWidget* window);
+  NormalFrameTracker(QWidget* window, WindowManager& manager);
 
   // The frame (see SeenPlace) in normal state while the window is maximised, full screen or
   // minimised; nothing while it is normal.
@@ -47,6 +49,7 @@ class NormalFrameTracker : public QObject {
 
  private:
   QWidget* window_;
+  WindowManager& manager_;
   QElapsedTimer clock_;
   std::array<SeenPlace, 8> seen_{};  // the most recent last
   std::size_t count_ = 0;
@@ -56,9 +59,5 @@ class NormalFrameTracker : public QObject {
 // Whether the window is maximised, full screen or minimised, so that its frame and margins are
 // not those of its normal state.
 bool IsOutOfNormalState(const QWidget& window);
-
-// The frame (see SeenPlace) that a window out of normal state returns to, from its tracker;
-// nothing for a window in normal state or without a tracker.
-std::optional<QRect> NormalFrameOf(const QWidget& window);
 
 }  // namespace jovik

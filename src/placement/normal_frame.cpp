@@ -1,12 +1,10 @@
-#include "settings/normal_frame.h"
+#include "placement/normal_frame.h"
 
 #include <QEvent>
 #include <QWidget>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
-
-#include "platform/x11_ewmh.h"
 
 namespace jovik {
 namespace {
@@ -27,7 +25,8 @@ bool IsOutOfNormalState(const QWidget& window) {
   return (window.windowState() & (kZoomed | Qt::WindowMinimized)) != 0;
 }
 
-NormalFrameTracker::NormalFrameTracker(QWidget* window) : QObject(window), window_(window) {
+NormalFrameTracker::NormalFrameTracker(QWidget* window, WindowManager& manager)
+    : QObject(window), window_(window), manager_(manager) {
   clock_.start();
   window_->installEventFilter(this);
 }
@@ -52,10 +51,10 @@ bool NormalFrameTracker::eventFilter(QObject* watched, QEvent* e) {
 
 void NormalFrameTracker::Record() {
   SeenPlace place{QRect(), clock_.elapsed()};
-  if (IsX11()) {
+  if (manager_.HasNativeFrames()) {
     // Only a window the manager has framed: the moves and resizes sent before the first show
     // are not places the window stood at.
-    const std::optional<NativeFrame> native = ReadNativeFrame(window_);
+    const std::optional<NativeFrame> native = manager_.ReadFrame(window_);
     if (!native) return;
     place.frame = native->Outer();
   } else if (window_->windowHandle() != nullptr) {
@@ -79,22 +78,6 @@ std::optional<QRect> NormalFrameTracker::NormalFrame() const {
     return seen_[count_ - 1].frame;
   }
   return std::nullopt;
-}
-
-namespace {
-
-const NormalFrameTracker* TrackerOf(const QWidget& window) {
-  for (const QObject* child : window.children()) {
-    if (const auto* tracker = dynamic_cast<const NormalFrameTracker*>(child)) return tracker;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
-std::optional<QRect> NormalFrameOf(const QWidget& window) {
-  const NormalFrameTracker* tracker = TrackerOf(window);
-  return tracker != nullptr ? tracker->NormalFrame() : std::nullopt;
 }
 
 }  // namespace jovik

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <optional>
+
+class QWidget;
+
+namespace jovik {
+
+// Where a mapped top-level window stands on the screen, as the X server and the window
+// manager see it, in device pixels: the client rectangle and the frame around it.
+struct NativeFrame {
+  QRect client;
+  QMargins frame;
+  QRect Outer() const { return client.marginsAdded(frame); }
+};
+
+// What the windows' places and stacking ask of the window manager: the X11 one through EWMH
+// (x11_window_manager.h), a scripted one in the tests. Everything in device pixels.
+class WindowManager {
+ public:
+  virtual ~WindowManager() = default;
+
+  // Whether frames and places are read from the manager; without one (offscreen) a window's
+  // place is the one Qt reports.
+  virtual bool HasNativeFrames() const = 0;
+  // Sends what is buffered (a map request, say) now rather than when the event loop next runs.
+  virtual void SendBufferedRequests() = 0;
+  // The frame the manager will put around a window never shown; zero margins where nothing
+  // answers.
+  virtual QMargins RequestFrameExtents(QWidget* window) = 0;
+  // The window's frame now; nothing when the manager has not mapped it.
+  virtual std::optional<NativeFrame> ReadFrame(QWidget* window) = 0;
+  // Waits at most `timeoutMs` for the manager to map the window in its frame.
+  virtual std::optional<NativeFrame> WaitForFrame(QWidget* window, int timeoutMs) = 0;
+  // Later positions asked for, by this program or another, are those of the client.
+  virtual void UseClientPositions(QWidget* window) = 0;
+  // Lets a sizable window take any size in device pixels at a display scale.
+  virtual void AllowAnyDeviceSize(QWidget* window) = 0;
+  // Asks for the frame's outer corner at `outerTopLeft` and the client at `clientSize`; waits at
+  // most `timeoutMs` for the frame to stand there and returns where it stands then.
+  virtual std::optional<NativeFrame> MoveFrameTo(QWidget* window, QPoint outerTopLeft,
+                                                 QSize clientSize, int timeoutMs) = 0;
+  // Keeps a shown window above all ordinary windows, or ends that and puts it at the bottom of
+  // the stacking order; for a window not mapped yet, once it is.
+  virtual void RequestStackingOrder(QWidget* window, bool isAbove) = 0;
+};
+
+}  // namespace jovik

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QWidget>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "platform/window_manager.h"
+
+namespace jovik::testing {
+
+// How the scripted manager behaves.
+struct ManagerScript {
+  enum class Answer { AtOnce, Late, Never };
+  // What it puts around every window (the sizable tool frame openbox puts).
+  QMargins frame{1, 20, 1, 5};
+  // Whether it tells the frame of a window not shown yet (i3 does not).
+  bool isTellingExtents = true;
+  // When a mapped window shows in its frame: at once, only to a wait of `lateMs`, or never.
+  Answer answer = Answer::AtOnce;
+  int lateMs = 300;
+  // Where it puts the frame's corner at a window's first map instead of where the window asked.
+  std::optional<QPoint> firstMapAt;
+};
+
+// A window manager played from a script, offscreen, one device pixel to a logical pixel: it
+// frames a shown window where the window asks its client to stand (or where the script says),
+// moves it when asked, and notes every request.
+class ScriptedWindowManager : public WindowManager {
+ public:
+  struct Move {
+    QPoint outerTopLeft;
+    QSize clientSize;
+  };
+
+  explicit ScriptedWindowManager(ManagerScript script = {}) : script_(script) {}
+
+  bool HasNativeFrames() const override { return true; }
+  void SendBufferedRequests() override {}
+  QMargins RequestFrameExtents(QWidget*) override {
+    ++extentRequests;
+    return script_.isTellingExtents ? script_.frame : QMargins();
+  }
+  std::optional<NativeFrame> ReadFrame(QWidget* window) override {
+    if (!window->isVisible()) {
+      clients_.erase(window);  // unmapped: framed afresh at the next map
+      return std::nullopt;
+    }
+    if (script_.answer == ManagerScript::Answer::Never) return std::nullopt;
+    if (script_.answer == ManagerScript::Answer::Late && !hasWaitedLongEnough_) return std::nullopt;
+    return NativeFrame{ClientOf(window), script_.frame};
+  }
+  std::optional<NativeFrame> WaitForFrame(QWidget* window, int timeoutMs) override {
+    waits.push_back(timeoutMs);
+    if (timeoutMs >= script_.lateMs) hasWaitedLongEnough_ = true;
+    return ReadFrame(window);
+  }
+  void UseClientPositions(QWidget*) override { ++clientPositionRequests; }
+  void AllowAnyDeviceSize(QWidget*) override {}
+  std::optional<NativeFrame> MoveFrameTo(QWidget* window, QPoint outerTopLeft, QSize clientSize,
+                                         int) override {
+    moves.push_back({outerTopLeft, clientSize});
+    clients_[window] =
+        QRect(outerTopLeft + QPoint(script_.frame.left(), script_.frame.top()), clientSize);
+    return ReadFrame(window);
+  }
+  void RequestStackingOrder(QWidget* window, bool isAbove) override {
+    stackings.push_back({window, isAbove});
+  }
+
+  // The manager itself puts the window's client at `client` (a maximise, a user's drag), and
+  // tells Qt so.
+  void PutClient(QWidget* window, const QRect& client) {
+    clients_[window] = client;
+    window->setGeometry(client);
+  }
+
+  int extentRequests = 0;
+  int clientPositionRequests = 0;
+  std::vector<int> waits;
+  std::vector<Move> moves;
+  std::vector<std::pair<QWidget*, bool>> stackings;
+
+ private:
+  QRect ClientOf(QWidget* window) {
+    const auto it = clients_.find(window);
+    if (it != clients_.end()) return it->second;
+    QRect client = window->geometry();
+    if (script_.firstMapAt && !hasMapped_) {
+      client.moveTopLeft(*script_.firstMapAt + QPoint(script_.frame.left(), script_.frame.top()));
+    }
+    hasMapped_ = true;
+    return clients_[window] = client;
+  }
+
+  ManagerScript script_;
+  std::map<QWidget*, QRect> clients_;
+  bool hasWaitedLongEnough_ = false;
+  bool hasMapped_ = false;
+};
+
+}  // namespace jovik::testing

@@ -9,7 +9,9 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
+#include "placement/on_screen.h"
 #include "units/twips.h"
 
 namespace jovik {
@@ -161,6 +163,9 @@ void WindowPlace::BeforeShow() {
       margins_ = manager().RequestFrameExtents(window_);
     }
   }
+  // Without its frame, a fixed window's place on the screens is judged once the frame is known.
+  isScreenCheckDue_ = isByFrame;
+  if (!isByFrame) KeepOnScreens();
   Apply();
   if (!isByFrame) return;
   window_->winId();
@@ -184,6 +189,14 @@ void WindowPlace::AfterShow() {
   margins_ = frame->frame;
   hasMargins_ = true;
   desktop_.lastFrame(sizing_) = margins_;
+  if (isScreenCheckDue_) {
+    isScreenCheckDue_ = false;
+    KeepOnScreens();
+  } else if (broughtOnto_) {
+    // Fitted with a guessed frame; now with the real one.
+    MoveTo(FittedOnto(OuterGuess(), *broughtOnto_).topLeft());
+  }
+  broughtOnto_.reset();
   const QRect target = TargetOuter();
   const QSize client = sizing_ == Sizing::Fixed ? frame->client.size() : ClientSizeIn(target);
   if (frame->Outer().topLeft() == target.topLeft() && frame->client.size() == client) return;
@@ -198,6 +211,30 @@ void WindowPlace::AfterFirstPaint() {
 void WindowPlace::BeforeHide() {
   if (!isShown()) return;
   place_ = Get();
+}
+
+QRect WindowPlace::OuterGuess() const {
+  QRect outer = TargetOuter();
+  if (sizing_ == Sizing::Fixed) {
+    const double r = ratio();
+    outer.setSize(QSize(DevicePixelsOf(TwipsOf(window_->width()), r),
+                        DevicePixelsOf(TwipsOf(window_->height()), r))
+                      .grownBy(margins_));
+  }
+  return outer;
+}
+
+void WindowPlace::KeepOnScreens() {
+  const QRect outer = OuterGuess();
+  const std::vector<QRect> screens = manager().Screens();
+  broughtOnto_ = ScreenToBringOnto(outer, screens);
+  if (broughtOnto_) MoveTo(FittedOnto(outer, *broughtOnto_).topLeft());
+}
+
+void WindowPlace::MoveTo(QPoint outerTopLeft) {
+  const double r = ratio();
+  place_.left = TwipsOfDevicePixels(outerTopLeft.x(), r);
+  place_.top = TwipsOfDevicePixels(outerTopLeft.y(), r);
 }
 
 void WindowPlace::Apply() {

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 
 #include "placement/desktop.h"
 #include "placement/normal_frame.h"
@@ -32,6 +33,8 @@ class WindowPlace {
   // A shown window reports where it is; a hidden one where it will be shown.
   TwipsPlace Get() const;
 
+  // Puts the window at its place; a place with too little of the frame on the screens that exist
+  // now is first moved onto the nearest one, its size kept.
   void BeforeShow();
   // Right after a show: learns the real frame and corrects the place the manager chose.
   void AfterShow();
@@ -42,6 +45,10 @@ class WindowPlace {
 
  private:
   void Apply();
+  // The frame as far as it is known (a fixed window's from its client and the margins).
+  QRect OuterGuess() const;
+  void KeepOnScreens();
+  void MoveTo(QPoint outerTopLeft);
   bool isShown() const;
   double ratio() const;
   // The outer frame, in device pixels, that the place asks for.
@@ -57,6 +64,10 @@ class WindowPlace {
   bool hasMargins_ = false;
   // Shown at its frame's corner with north-west gravity, until the real frame is known.
   bool isPlacedByFrame_ = false;
+  // The screen the window was brought onto at this show, fitted onto again once its real frame
+  // is known.
+  std::optional<QRect> broughtOnto_;
+  bool isScreenCheckDue_ = false;
 };
 
 // The smallest client area of a sizable window, in logical pixels.

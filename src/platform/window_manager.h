@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QSize>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -47,6 +48,8 @@ class WindowManager {
   // Keeps a shown window above all ordinary windows, or ends that and puts it at the bottom of
   // the stacking order; for a window not mapped yet, once it is.
   virtual void RequestStackingOrder(QWidget* window, bool isAbove) = 0;
+  // The screens that exist now.
+  virtual std::vector<QRect> Screens() const = 0;
 };
 
 }  // namespace jovik

@@ -1,5 +1,8 @@
 #include "platform/x11_window_manager.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "platform/x11_frames.h"
 
 namespace jovik {
@@ -40,6 +43,17 @@ std::optional<NativeFrame> X11WindowManager::MoveFrameTo(QWidget* window, QPoint
 
 void X11WindowManager::RequestStackingOrder(QWidget* window, bool isAbove) {
   jovik::RequestStackingOrder(window, isAbove, stacking_[window]);
+}
+
+std::vector<QRect> X11WindowManager::Screens() const {
+  std::vector<QRect> screens;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect logical = screen->geometry();
+    const qreal ratio = screen->devicePixelRatio();
+    screens.emplace_back(qRound(logical.x() * ratio), qRound(logical.y() * ratio),
+                         qRound(logical.width() * ratio), qRound(logical.height() * ratio));
+  }
+  return screens;
 }
 
 }  // namespace jovik

@@ -22,6 +22,8 @@ class X11WindowManager : public WindowManager {
                                          int timeoutMs) override;
   // Destroy the windows asked about before this object.
   void RequestStackingOrder(QWidget* window, bool isAbove) override;
+  // Qt's screens, in device pixels.
+  std::vector<QRect> Screens() const override;
 
  private:
   std::unordered_map<const QWidget*, StackingRequests> stacking_;

@@ -21,6 +21,8 @@ struct ManagerScript {
   int lateMs = 300;
   // Where it puts the frame's corner at a window's first map instead of where the window asked.
   std::optional<QPoint> firstMapAt;
+  // The screens that exist.
+  std::vector<QRect> screens = std::vector<QRect>(1, QRect(0, 0, 1024, 768));
 };
 
 // A window manager played from a script, offscreen, one device pixel to a logical pixel: it
@@ -67,6 +69,7 @@ class ScriptedWindowManager : public WindowManager {
   void RequestStackingOrder(QWidget* window, bool isAbove) override {
     stackings.push_back({window, isAbove});
   }
+  std::vector<QRect> Screens() const override { return script_.screens; }
 
   // The manager itself puts the window's client at `client` (a maximise, a user's drag), and
   // tells Qt so.

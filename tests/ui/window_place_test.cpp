@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "mainwin/main_show.h"
+#include "placement/on_screen.h"
 #include "platform/x11_window_manager.h"
 #include "scripted_window_manager.h"
 #include "tools/tool_window.h"
@@ -56,6 +57,9 @@ class WindowPlaceTest : public QObject {
   void toolWindowStandsAtItsPlace();
   void eachDesktopLearnsItsOwnFrame();
   void maximiseInStepsKeepsTheNormalPlace();
+  void offScreenFrameComesOntoTheNearestScreen_data();
+  void offScreenFrameComesOntoTheNearestScreen();
+  void toolWindowOffEveryScreenShowsOnOne();
   void mainWindowShowsInItsStackingOrder_data();
   void mainWindowShowsInItsStackingOrder();
 };
@@ -181,6 +185,59 @@ void WindowPlaceTest::maximiseInStepsKeepsTheNormalPlace() {
   tool.window.ShowTool();
   QVERIFY(!tool.window.isMaximized());
   QCOMPARE(tool.place.Get(), kPlace);
+}
+
+void WindowPlaceTest::offScreenFrameComesOntoTheNearestScreen_data() {
+  QTest::addColumn<QList<QRect>>("screens");
+  QTest::addColumn<QRect>("frame");
+  QTest::addColumn<QPoint>("shownAt");
+  const QList<QRect> one{QRect(0, 0, 1024, 768)};
+  const QList<QRect> two{QRect(0, 0, 1024, 768), QRect(1024, 0, 1280, 1024)};
+  const auto row = [](const char* name, const QList<QRect>& screens, QRect frame, QPoint at) {
+    QTest::addRow("%s", name) << screens << frame << at;
+  };
+  row("on the screen", one, QRect(118, 38, 134, 196), QPoint(118, 38));
+  row("partly off the left, title bar within reach", one, QRect(-90, 38, 134, 196),
+      QPoint(-90, 38));
+  row("a sliver at the right edge", one, QRect(1002, 100, 134, 196), QPoint(890, 100));
+  row("below a screen that became smaller", one, QRect(100, 900, 134, 196), QPoint(100, 572));
+  row("title bar off the top, the rest on the screen", one, QRect(100, -30, 134, 196),
+      QPoint(100, -30));
+  row("above the screen but a sliver", one, QRect(100, -190, 134, 196), QPoint(100, 0));
+  row("a corner of 40 x 20 on the screen", one, QRect(-94, 748, 134, 196), QPoint(-94, 748));
+  row("a corner of 39 x 20 on the screen", one, QRect(-95, 748, 134, 196), QPoint(0, 572));
+  row("on a monitor that is gone", one, QRect(1500, 200, 134, 196), QPoint(890, 200));
+  row("on the second screen", two, QRect(1500, 200, 134, 196), QPoint(1500, 200));
+  row("beyond the second screen", two, QRect(3000, 200, 134, 196), QPoint(2170, 200));
+  row("larger than the screen", one, QRect(2000, 2000, 1500, 1000), QPoint(0, 0));
+  row("far away", one, QRect(100000, -100000, 134, 196), QPoint(890, 0));
+  row("no screens known", QList<QRect>{}, QRect(5000, 5000, 134, 196), QPoint(5000, 5000));
+}
+
+// A frame that shows too little of itself on every screen is moved onto the nearest one, its
+// size kept; one the user can reach stays where it is.
+void WindowPlaceTest::offScreenFrameComesOntoTheNearestScreen() {
+  QFETCH(QList<QRect>, screens);
+  QFETCH(QRect, frame);
+  QFETCH(QPoint, shownAt);
+  const std::vector<QRect> list(screens.begin(), screens.end());
+  QCOMPARE(jovik::OntoScreens(frame, list), QRect(shownAt, frame.size()));
+}
+
+// A tool window saved on a monitor that is gone shows on the screen there is, at its size; the
+// place it then reports is the one it stands at.
+void WindowPlaceTest::toolWindowOffEveryScreenShowsOnOne() {
+  ScriptedWindowManager manager;
+  Desktop desktop(manager);
+  Tool tool(desktop);
+  tool.place.Set({30000, 570, 2010, 2940});
+  tool.window.ShowTool();
+  const std::optional<jovik::NativeFrame> frame = manager.ReadFrame(&tool.window);
+  QVERIFY(frame);
+  QCOMPARE(frame->Outer(), QRect(890, 38, 134, 196));
+  QCOMPARE(tool.place.Get(), (TwipsPlace{890 * 15, 570, 2010, 2940}));
+  tool.window.HideTool();
+  QCOMPARE(tool.place.Get(), (TwipsPlace{890 * 15, 570, 2010, 2940}));
 }
 
 void WindowPlaceTest::mainWindowShowsInItsStackingOrder_data() {

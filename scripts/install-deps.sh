@@ -16,6 +16,8 @@ test_pkgs=(libgtest-dev libbenchmark-dev clang clang-format libclang-rt-dev xvfb
 test_pkgs+=(xwayland wl-clipboard qt6-wayland)
 # The screen-reader tests: the AT-SPI bus, its Python client and the Orca screen reader.
 test_pkgs+=(at-spi2-core python3-pyatspi orca)
+# A tiling window manager that floats the program's windows and tells no frame extents.
+test_pkgs+=(i3-wm)
 
 # The benchmarks drive keys through XTEST, watch repaints through DAMAGE and count
 # instructions with callgrind.

@@ -143,12 +143,14 @@ std::optional<NativeFrame> WaitForNativeFrame(QWidget* window, int timeoutMs) {
   xcb_connection_t* c = Connection();
   if (c == nullptr) return std::nullopt;
   xcb_flush(c);
+  // The window manager sets _NET_FRAME_EXTENTS as it frames the window; one that never does
+  // is known by its frame window once half the time has passed, and one that does not list it
+  // among what it supports (i3) by its frame window at once.
+  const bool isTellingExtents = IsSupported(c, Atom(c, "_NET_FRAME_EXTENTS"));
   QElapsedTimer clock;
   clock.start();
   for (;;) {
-    // The window manager sets _NET_FRAME_EXTENTS as it frames the window; one that never does
-    // is known by its frame window once half the time has passed.
-    const bool isLate = clock.elapsed() >= timeoutMs / 2;
+    const bool isLate = !isTellingExtents || clock.elapsed() >= timeoutMs / 2;
     if (std::optional<NativeFrame> frame = ReadFrame(window, isLate)) return frame;
     if (clock.elapsed() >= timeoutMs) return std::nullopt;
     Pause();
@@ -181,7 +183,9 @@ std::optional<NativeFrame> MoveFrameTo(QWidget* window, QPoint outerTopLeft, QSi
   xcb_connection_t* c = Connection();
   if (c == nullptr) return std::nullopt;
   const xcb_atom_t moveResize = Atom(c, "_NET_MOVERESIZE_WINDOW");
-  if (IsSupported(c, moveResize)) {
+  // A manager that tells no frame extents (i3) takes any position asked for, whatever the
+  // gravity, as the client's: it is given the client's.
+  if (ReadFrameExtents(c, IdOf(window)) && IsSupported(c, moveResize)) {
     // North-west gravity: the position is that of the frame's outer corner. The size is always
     // given, as a manager may change a size left out.
     constexpr std::uint32_t kAllFields = 0xf << 8, kFromApplication = 1 << 12;
@@ -192,7 +196,8 @@ std::optional<NativeFrame> MoveFrameTo(QWidget* window, QPoint outerTopLeft, QSi
          static_cast<std::uint32_t>(clientSize.width()),
          static_cast<std::uint32_t>(clientSize.height())});
   } else {
-    // A plain request places the client, as the window's static gravity says.
+    // A plain request places the client, as the window's static gravity says; the frame is the
+    // one the manager put, read from its frame window where it tells no extents.
     const std::optional<NativeFrame> now = ReadNativeFrame(window);
     const QPoint client =
         outerTopLeft + (now ? QPoint(now->frame.left(), now->frame.top()) : QPoint());

@@ -46,8 +46,29 @@ if [ -n "${WM_CASES:-}" ]; then
   cases=$picked
 fi
 [ -n "$cases" ] || x_fail "no cases found beside $0"
+
+# Cases of what a manager does not offer at all, so they cannot apply to it: i3 keeps floating
+# windows above tiled ones with no above state and no bottom of the stack, announces no
+# allowed actions (its floating windows have no minimise or maximise button to hide), and
+# makes a floating window at least 50 pixels high whatever its size hints say, unless its
+# configuration says "floating_minimum_size -1 x -1" (Debian's does not).
+declare -A wm__not_offered=(
+  [i3]="stacking_* tool_windows_offer_no_minimise_or_maximise main_window_keeps_its_size"
+)
+wm__applies() {
+  local pattern
+  for pattern in ${wm__not_offered[$X_WM]-}; do
+    # shellcheck disable=SC2254
+    case $1 in $pattern) return 1 ;; esac
+  done
+}
+
 failed=()
 for c in $cases; do
+  if ! wm__applies "${c#wm_case_}"; then
+    printf 'case %-40s %-8s not offered by the manager\n' "${c#wm_case_}" "$X_WM"
+    continue
+  fi
   x_log "=== $X_WM: ${c#wm_case_} ==="
   if wm__run_case "$c"; then
     printf 'case %-40s %-8s passed\n' "${c#wm_case_}" "$X_WM"

@@ -188,7 +188,8 @@ x_set_keyboard() {
   fi
 }
 
-# The window manager of the session: X_WM=openbox (the default), xfwm4, mutter, icewm or fluxbox.
+# The window manager of the session: X_WM=openbox (the default), xfwm4, mutter, icewm, fluxbox
+# or i3 (which floats the program's windows, as they are fixed-size or utility windows).
 : "${X_WM:=openbox}"
 
 # The name each manager gives itself on its _NET_SUPPORTING_WM_CHECK window.
@@ -199,6 +200,7 @@ x__wm_name() {
     mutter) echo Mutter ;;
     icewm) echo IceWM ;;
     fluxbox) echo Fluxbox ;;
+    i3) echo i3 ;;
     *) x_fail "X_WM=$X_WM: not a window manager these tests know" ;;
   esac
 }
@@ -233,6 +235,11 @@ x_start_wm() {
     mkdir -p "$X_TMP/wm-home/.fluxbox"
     printf 'background: none\n' >"$X_TMP/wm-home/.fluxbox/overlay"
   fi
+  if [ "$X_WM" = i3 ]; then
+    # Debian's configuration as the user's own, so that i3 opens no first-start wizard.
+    mkdir -p "$X_TMP/wm-home/.config/i3"
+    cp /etc/i3/config "$X_TMP/wm-home/.config/i3/config" || x_fail "no /etc/i3/config to copy"
+  fi
   x__start_session_bus
   # A home of the test's own, so a developer's own settings of the manager play no part.
   local -a wm_env=(env HOME="$X_TMP/wm-home" XDG_CONFIG_HOME="$X_TMP/wm-home/.config"
@@ -245,6 +252,7 @@ x_start_wm() {
     mutter) "${wm_env[@]}" mutter --x11 --replace --sm-disable ;;
     icewm) "${wm_env[@]}" icewm ;;
     fluxbox) "${wm_env[@]}" fluxbox ;;
+    i3) "${wm_env[@]}" i3 -c "$X_TMP/wm-home/.config/i3/config" ;;
     *) x__wm_name ;;
   esac >"$X_TMP/$X_WM.log" 2>&1 &
   x_track $!
@@ -532,10 +540,30 @@ x_wait_hidden() {
   x_wait "${2:-10}" "window '$1' to be hidden" x__not_visible "^$1\$"
 }
 
+# x__top_level ID: prints the child of the root window that holds window ID (its frame).
+x__top_level() {
+  local id=$1 parent root depth
+  root=$(timeout 5 xwininfo -root 2>/dev/null | sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p')
+  for depth in 1 2 3 4 5 6 7 8; do
+    parent=$(timeout 5 xwininfo -children -id "$id" 2>/dev/null |
+      sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p') || return 1
+    [ -n "$parent" ] || return 1
+    ((parent == root)) && { echo "$id"; return 0; }
+    id=$parent
+  done
+  return 1
+}
+
 # x_frame_geometry ID: prints "left top width height" of the window's outer frame in pixels,
-# from the client's place on the screen and the frame extents that the window manager set.
+# from the client's place on the screen and the frame extents that the window manager set, or,
+# for a manager that sets none (i3), from the frame window that holds the client.
 x_frame_geometry() {
   local id=$1 info ext x y w h l r t b
+  if ! timeout 5 xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_FRAME_EXTENTS; then
+    id=$(x__top_level "$id") || return 1
+    x_client_geometry "$id"
+    return
+  fi
   info=$(timeout 5 xwininfo -id "$id" 2>/dev/null) || return 1
   x=$(sed -n 's/^ *Absolute upper-left X: *\(-\{0,1\}[0-9]*\)$/\1/p' <<<"$info")
   y=$(sed -n 's/^ *Absolute upper-left Y: *\(-\{0,1\}[0-9]*\)$/\1/p' <<<"$info")

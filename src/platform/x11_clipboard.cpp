@@ -13,16 +13,14 @@
 #include <malloc.h>
 #endif
 
+#include "platform/x11_requests.h"
+
 namespace jovik {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct FreeDeleter {
-  void operator()(void* p) const { std::free(p); }
-};
-template <typename T>
-using XcbPtr = std::unique_ptr<T, FreeDeleter>;
+using x11::Reply;
 
 // A property is read at most this much at a time, so a large text is never held whole.
 constexpr std::uint32_t kPieceWords = 256 * 1024;  // 1 MiB
@@ -55,7 +53,7 @@ class Transfer {
     xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
                       &eventMask);
-    const XcbPtr<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
+    const Reply<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
         connection_, xcb_get_selection_owner(connection_, atoms_[kClipboard]), nullptr));
     if (!owner || owner->owner == XCB_NONE) return true;
     // The common text forms, each asked once; an owner that refuses one answers at once.
@@ -63,7 +61,7 @@ class Transfer {
       xcb_convert_selection(connection_, window_, atoms_[kClipboard], atoms_[target],
                             atoms_[kProperty], XCB_CURRENT_TIME);
       xcb_flush(connection_);
-      const XcbPtr<xcb_generic_event_t> event = WaitFor([this](const xcb_generic_event_t* e) {
+      const Reply<xcb_generic_event_t> event = WaitFor([this](const xcb_generic_event_t* e) {
         const auto* notify = reinterpret_cast<const xcb_selection_notify_event_t*>(e);
         return (e->response_type & 0x7f) == XCB_SELECTION_NOTIFY && notify->requestor == window_;
       });
@@ -92,7 +90,7 @@ class Transfer {
     }
     bool ok = true;
     for (std::size_t i = 0; i < kAtomCount; ++i) {
-      const XcbPtr<xcb_intern_atom_reply_t> reply(
+      const Reply<xcb_intern_atom_reply_t> reply(
           xcb_intern_atom_reply(connection_, cookies[i], nullptr));
       ok = ok && reply != nullptr;
       atoms_[i] = reply ? reply->atom : XCB_NONE;
@@ -102,10 +100,10 @@ class Transfer {
 
   // The next event that `matches`, or nothing once the deadline has passed.
   template <typename Match>
-  XcbPtr<xcb_generic_event_t> WaitFor(Match matches) {
+  Reply<xcb_generic_event_t> WaitFor(Match matches) {
     for (;;) {
       while (xcb_generic_event_t* raw = xcb_poll_for_event(connection_)) {
-        XcbPtr<xcb_generic_event_t> event(raw);
+        Reply<xcb_generic_event_t> event(raw);
         if (matches(raw)) return event;
       }
       if (xcb_connection_has_error(connection_)) return nullptr;
@@ -124,7 +122,7 @@ class Transfer {
     long long length = 0;
     for (std::uint32_t offset = 0;;) {
       const std::uint32_t words = wantsMore_ ? kPieceWords : 0;
-      const XcbPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+      const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
           connection_,
           xcb_get_property(connection_, wantsMore_ ? 1 : 0, window_, atoms_[kProperty],
                            XCB_GET_PROPERTY_TYPE_ANY, offset, words),
@@ -157,7 +155,7 @@ class Transfer {
     if (!isIncr) return true;
     xcb_flush(connection_);  // the deletion of the INCR property starts the transfer
     for (;;) {
-      const XcbPtr<xcb_generic_event_t> event = WaitFor([this](const xcb_generic_event_t* e) {
+      const Reply<xcb_generic_event_t> event = WaitFor([this](const xcb_generic_event_t* e) {
         const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(e);
         return (e->response_type & 0x7f) == XCB_PROPERTY_NOTIFY && notify->window == window_ &&
                notify->atom == atoms_[kProperty] && notify->state == XCB_PROPERTY_NEW_VALUE;

@@ -58,12 +58,12 @@ void DeclineFocus(QWidget* window) {
   const xcb_atom_t protocols = Atom(c, "WM_PROTOCOLS");
   const xcb_atom_t takeFocus = Atom(c, "WM_TAKE_FOCUS");
   const auto cookie = xcb_get_property(c, 0, IdOf(window), protocols, XCB_ATOM_ATOM, 0, 64);
-  xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
+  const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, cookie, nullptr));
   std::vector<xcb_atom_t> kept;
   bool isOffered = false;
   if (reply != nullptr && reply->format == 32) {
-    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-    const int n = xcb_get_property_value_length(reply) / 4;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const int n = xcb_get_property_value_length(reply.get()) / 4;
     for (int i = 0; i < n; ++i) {
       if (atoms[i] == takeFocus) {
         isOffered = true;
@@ -72,7 +72,6 @@ void DeclineFocus(QWidget* window) {
       }
     }
   }
-  std::free(reply);
   if (!isOffered) return;
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, IdOf(window), protocols, XCB_ATOM_ATOM, 32,
                       static_cast<std::uint32_t>(kept.size()), kept.data());
@@ -92,28 +91,26 @@ void SendKeepAbove(xcb_connection_t* c, QWidget* window, bool isAbove) {
 bool IsAboveAnyClient(xcb_connection_t* c, xcb_window_t frame, xcb_window_t own) {
   const auto listCookie =
       xcb_get_property(c, 0, Root(c), Atom(c, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 1024);
-  xcb_get_property_reply_t* list = xcb_get_property_reply(c, listCookie, nullptr);
-  xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, Root(c)), nullptr);
+  const Reply<xcb_get_property_reply_t> list(xcb_get_property_reply(c, listCookie, nullptr));
+  const Reply<xcb_query_tree_reply_t> tree(
+      xcb_query_tree_reply(c, xcb_query_tree(c, Root(c)), nullptr));
   bool isAbove = false;
   if (list != nullptr && tree != nullptr && list->format == 32) {
-    const xcb_window_t* children = xcb_query_tree_children(tree);
-    const int count = xcb_query_tree_children_length(tree);
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    const int count = xcb_query_tree_children_length(tree.get());
     const int ownIndex = static_cast<int>(std::find(children, children + count, frame) - children);
-    const auto* clients = static_cast<const xcb_window_t*>(xcb_get_property_value(list));
-    const int n = xcb_get_property_value_length(list) / 4;
+    const auto* clients = static_cast<const xcb_window_t*>(xcb_get_property_value(list.get()));
+    const int n = xcb_get_property_value_length(list.get()) / 4;
     for (int i = 0; i < n && !isAbove; ++i) {
       if (clients[i] == own) continue;
       const xcb_window_t top = TopLevelOf(c, clients[i]);
       const int index = static_cast<int>(std::find(children, children + count, top) - children);
       if (index >= ownIndex) continue;  // above, or not a child of the root
-      xcb_get_window_attributes_reply_t* attributes =
-          xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, top), nullptr);
+      const Reply<xcb_get_window_attributes_reply_t> attributes(
+          xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, top), nullptr));
       isAbove = attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-      std::free(attributes);
     }
   }
-  std::free(list);
-  std::free(tree);
   return isAbove;
 }
 

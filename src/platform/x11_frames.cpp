@@ -24,29 +24,27 @@ constexpr std::uint32_t kNorthWestGravity = 1;
 std::optional<QMargins> ReadFrameExtents(xcb_connection_t* c, xcb_window_t window) {
   const auto cookie =
       xcb_get_property(c, 0, window, Atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4);
-  xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
+  const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, cookie, nullptr));
   std::optional<QMargins> extents;
-  if (reply != nullptr && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
-    const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+  if (reply != nullptr && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 16) {
+    const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
     extents = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
   }
-  std::free(reply);
   return extents;
 }
 
 // The window's rectangle on the root, its border included.
 std::optional<QRect> RootGeometry(xcb_connection_t* c, xcb_window_t window) {
-  xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+  const Reply<xcb_get_geometry_reply_t> g(
+      xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
   if (g == nullptr) return std::nullopt;
   const int border = g->border_width;
   const QSize size(g->width + 2 * border, g->height + 2 * border);
-  std::free(g);
   // The translated origin is that of the inside, within the border.
-  xcb_translate_coordinates_reply_t* t = xcb_translate_coordinates_reply(
-      c, xcb_translate_coordinates(c, window, Root(c), 0, 0), nullptr);
+  const Reply<xcb_translate_coordinates_reply_t> t(xcb_translate_coordinates_reply(
+      c, xcb_translate_coordinates(c, window, Root(c), 0, 0), nullptr));
   if (t == nullptr) return std::nullopt;
   const QPoint corner(t->dst_x - border, t->dst_y - border);
-  std::free(t);
   return QRect(corner, size);
 }
 
@@ -55,10 +53,9 @@ std::optional<NativeFrame> ReadFrame(QWidget* window, bool isTreeEnough) {
   xcb_connection_t* c = Connection();
   if (c == nullptr) return std::nullopt;
   const xcb_window_t id = IdOf(window);
-  xcb_get_window_attributes_reply_t* a =
-      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr);
+  const Reply<xcb_get_window_attributes_reply_t> a(
+      xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr));
   const bool isViewable = a != nullptr && a->map_state == XCB_MAP_STATE_VIEWABLE;
-  std::free(a);
   if (!isViewable) return std::nullopt;
   const std::optional<QRect> client = RootGeometry(c, id);
   if (!client) return std::nullopt;
@@ -87,18 +84,17 @@ void EditSizeHints(QWidget* window, const std::function<bool(SizeHints&)>& edit)
   const std::uint32_t length = std::tuple_size_v<SizeHints>;
   const auto cookie =
       xcb_get_property(c, 0, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, length);
-  xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
+  const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, cookie, nullptr));
   if (reply != nullptr && reply->format == 32 &&
-      xcb_get_property_value_length(reply) == int(length * 4)) {
+      xcb_get_property_value_length(reply.get()) == int(length * 4)) {
     SizeHints hints{};
-    std::memcpy(hints.data(), xcb_get_property_value(reply), sizeof hints);
+    std::memcpy(hints.data(), xcb_get_property_value(reply.get()), sizeof hints);
     if (edit(hints)) {
       xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NORMAL_HINTS,
                           XCB_ATOM_WM_SIZE_HINTS, 32, length, hints.data());
       xcb_flush(c);
     }
   }
-  std::free(reply);
 }
 
 void Pause() {

@@ -4,6 +4,9 @@
 #include <QWidget>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
+#include <utility>
 
 #include "platform/x11_ewmh.h"
 
@@ -16,12 +19,16 @@ xcb_connection_t* Connection() {
 }
 
 xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+  // An atom lives as long as the server; asked again, it would cost a round trip each time.
+  static std::map<std::pair<xcb_connection_t*, std::string>, xcb_atom_t> interned;
+  const auto key = std::make_pair(c, std::string(name));
+  if (const auto it = interned.find(key); it != interned.end()) return it->second;
   const xcb_intern_atom_cookie_t cookie =
       xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
-  const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-  std::free(reply);
-  return atom;
+  const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookie, nullptr));
+  if (reply == nullptr) return XCB_ATOM_NONE;
+  interned.emplace(key, reply->atom);
+  return reply->atom;
 }
 
 xcb_window_t Root(xcb_connection_t* c) {
@@ -48,24 +55,23 @@ void SendToRoot(xcb_connection_t* c, xcb_window_t window, xcb_atom_t type,
 bool IsSupported(xcb_connection_t* c, xcb_atom_t wanted) {
   const auto cookie =
       xcb_get_property(c, 0, Root(c), Atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096);
-  xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
+  const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, cookie, nullptr));
   bool isFound = false;
   if (reply != nullptr && reply->format == 32) {
-    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-    const int n = xcb_get_property_value_length(reply) / 4;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const int n = xcb_get_property_value_length(reply.get()) / 4;
     for (int i = 0; i < n && !isFound; ++i) isFound = atoms[i] == wanted;
   }
-  std::free(reply);
   return isFound;
 }
 
 xcb_window_t TopLevelOf(xcb_connection_t* c, xcb_window_t window) {
   const xcb_window_t root = Root(c);
   for (int depth = 0; depth < 16; ++depth) {
-    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+    const Reply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
     if (tree == nullptr) return window;
     const xcb_window_t parent = tree->parent;
-    std::free(tree);
     if (parent == root || parent == XCB_WINDOW_NONE) return window;
     window = parent;
   }

@@ -7,13 +7,23 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 
 class QWidget;
 
 namespace jovik::x11 {
 
+// Holds what xcb hands over to be freed: a reply or an event.
+struct FreeReply {
+  void operator()(void* p) const { std::free(p); }
+};
+template <typename T>
+using Reply = std::unique_ptr<T, FreeReply>;
+
 // Qt's connection; none on any other platform.
 xcb_connection_t* Connection();
+// Interned once per connection and name; XCB_ATOM_NONE when the server does not answer.
 xcb_atom_t Atom(xcb_connection_t* c, const char* name);
 xcb_window_t Root(xcb_connection_t* c);
 xcb_window_t IdOf(QWidget* window);

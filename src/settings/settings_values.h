@@ -16,6 +16,7 @@ struct SettingsValues {
   std::int16_t KeyViewMemo = 72;  // H
   std::int16_t KeyViewHist = 75;  // K
   std::int16_t KeyRefHist = 73;   // I
+  bool operator==(const SettingsValues&) const = default;
 };
 
 // The places of the four windows as the settings file keeps them.
@@ -24,12 +25,14 @@ struct WindowPlaces {
   TwipsPlace memo;     // Form2
   TwipsPlace history;  // Form3
   TwipsPlace help;     // Form4
+  bool operator==(const WindowPlaces&) const = default;
 };
 
 // Everything the settings file holds.
 struct StoredSettings {
   SettingsValues values;
   WindowPlaces places;
+  bool operator==(const StoredSettings&) const = default;
 };
 
 }  // namespace jovik

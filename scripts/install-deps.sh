@@ -18,6 +18,8 @@ test_pkgs+=(xwayland wl-clipboard qt6-wayland)
 test_pkgs+=(at-spi2-core python3-pyatspi orca)
 # A tiling window manager that floats the program's windows and tells no frame extents.
 test_pkgs+=(i3-wm)
+# weston, whose XWayland window manager places every window itself (with xwayland above).
+test_pkgs+=(weston)
 
 # The benchmarks drive keys through XTEST, watch repaints through DAMAGE and count
 # instructions with callgrind.

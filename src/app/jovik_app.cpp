@@ -48,7 +48,8 @@ JovikApp::JovikApp(Options options)
       popupMenu_([this](Command command) { dispatcher_.Run({command}); }),
       dispatcher_(calc_, settings_, files_, form1_, *this),
       endProgram_(std::move(options.endProgram)),
-      leavesPlacesInFile_(options.leavesPlacesInFile) {
+      // Where no window can be placed, a place read back is not the one the user left it at.
+      leavesPlacesInFile_(options.leavesPlacesInFile || !windowManager_.PlacesWindows()) {
   errorBox_.SetParent(&form1_);
   mainPlace_.Attach(&form1_);
 }

@@ -28,6 +28,9 @@ class WindowManager {
   // Whether frames and places are read from the manager; without one (offscreen) a window's
   // place is the one Qt reports.
   virtual bool HasNativeFrames() const = 0;
+  // Whether the manager puts windows where they ask at all; one that does not (weston's
+  // XWayland manager) places every window itself.
+  virtual bool PlacesWindows() const = 0;
   // Sends what is buffered (a map request, say) now rather than when the event loop next runs.
   virtual void SendBufferedRequests() = 0;
   // The frame the manager will put around a window never shown; zero margins where nothing

@@ -23,6 +23,25 @@ bool IsX11() {
   return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
+std::string WindowManagerName() {
+  xcb_connection_t* c = Connection();
+  if (c == nullptr) return {};
+  const Reply<xcb_get_property_reply_t> check(xcb_get_property_reply(
+      c,
+      xcb_get_property(c, 0, Root(c), Atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1),
+      nullptr));
+  if (check == nullptr || check->format != 32 || xcb_get_property_value_length(check.get()) != 4) {
+    return {};
+  }
+  const xcb_window_t wm = *static_cast<const xcb_window_t*>(xcb_get_property_value(check.get()));
+  const Reply<xcb_get_property_reply_t> name(xcb_get_property_reply(
+      c, xcb_get_property(c, 0, wm, Atom(c, "_NET_WM_NAME"), Atom(c, "UTF8_STRING"), 0, 64),
+      nullptr));
+  if (name == nullptr || name->format != 8) return {};
+  return std::string(static_cast<const char*>(xcb_get_property_value(name.get())),
+                     static_cast<std::size_t>(xcb_get_property_value_length(name.get())));
+}
+
 void SendBufferedRequests() {
   if (xcb_connection_t* c = Connection()) xcb_flush(c);
 }

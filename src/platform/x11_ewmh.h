@@ -5,6 +5,7 @@
 #include <QRect>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 class QWidget;
@@ -14,6 +15,10 @@ namespace jovik {
 // Window-manager requests that Qt does not offer, sent through EWMH on X11 and skipped on
 // other platforms (offscreen tests), where they have no meaning.
 bool IsX11();
+
+// The name the window manager gives itself (_NET_WM_NAME of its _NET_SUPPORTING_WM_CHECK
+// window); empty where none says.
+std::string WindowManagerName();
 
 // Sends what Qt has buffered (a map request, say) now rather than when the event loop next
 // runs, so that the X server and the window manager work while the program does.

@@ -7,8 +7,10 @@
 
 namespace jovik {
 
+X11WindowManager::X11WindowManager() : isPlacingWindows_(WindowManagerName() != "Weston WM") {}
+
 bool X11WindowManager::HasNativeFrames() const {
-  return IsX11();
+  return IsX11() && isPlacingWindows_;
 }
 
 void X11WindowManager::SendBufferedRequests() {

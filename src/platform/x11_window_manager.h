@@ -11,7 +11,12 @@ namespace jovik {
 // platform it has no frames and its requests do nothing.
 class X11WindowManager : public WindowManager {
  public:
+  X11WindowManager();
+
+  // Not where the manager places windows itself: its frame window is no frame to keep (weston's
+  // holds a drop shadow), so places are then Qt's.
   bool HasNativeFrames() const override;
+  bool PlacesWindows() const override { return isPlacingWindows_; }
   void SendBufferedRequests() override;
   QMargins RequestFrameExtents(QWidget* window) override;
   std::optional<NativeFrame> ReadFrame(QWidget* window) override;
@@ -26,6 +31,7 @@ class X11WindowManager : public WindowManager {
   std::vector<QRect> Screens() const override;
 
  private:
+  bool isPlacingWindows_ = true;
   std::unordered_map<const QWidget*, StackingRequests> stacking_;
 };
 

@@ -38,6 +38,7 @@ class ScriptedWindowManager : public WindowManager {
   explicit ScriptedWindowManager(ManagerScript script = {}) : script_(script) {}
 
   bool HasNativeFrames() const override { return true; }
+  bool PlacesWindows() const override { return true; }
   void SendBufferedRequests() override {}
   QMargins RequestFrameExtents(QWidget*) override {
     ++extentRequests;

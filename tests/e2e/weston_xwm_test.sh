@@ -27,7 +27,9 @@ if [ -z "${JOVIK_WESTON_NAMESPACE:-}" ]; then
   exec env JOVIK_WESTON_NAMESPACE=1 unshare --mount --net --pid --fork --kill-child \
     --mount-proc bash "$0" "$@"
 fi
-mount -t tmpfs -o mode=1777 tmpfs /tmp || { echo "FAIL: no private /tmp" >&2; exit 1; }
+# shellcheck source-path=SCRIPTDIR source=private_tmp.sh
+source "$(dirname "$0")/private_tmp.sh"
+x_private_tmp "$0" "$@" || { echo "FAIL: no private /tmp" >&2; exit 1; }
 
 # shellcheck source-path=SCRIPTDIR source=x_session.sh
 source "$(dirname "$0")/x_session.sh"

@@ -57,4 +57,4 @@ echo "== Soak: one million random keys into the real main window, invariants aft
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
 cmake --build build -j"$(nproc)" --target soak_test
 JOVIK_SOAK_EVENTS="${JOVIK_SOAK_EVENTS:-1000000}" \
-  QT_QPA_PLATFORM="offscreen:configfile=$PWD/tests/ui/offscreen.json" ./build/tests/ui/soak_test
+  ./build/tests/ui/soak_test

@@ -4,6 +4,7 @@
 
 #include "app_fixture.h"
 #include "mainwin/form1_accessible.h"
+#include "offscreen_main.h"
 #include "ui_helpers.h"
 
 using jovik::testing::AppFixture;
@@ -209,5 +210,5 @@ void AccessibilityTest::keyBoxesAreNamedByTheirCaptions() {
            QString::fromUtf8("常に手前に表示"));
 }
 
-QTEST_MAIN(AccessibilityTest)
+JOVIK_TEST_MAIN(AccessibilityTest)
 #include "accessibility_test.moc"

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "mainwin/app_icon.h"
+#include "offscreen_main.h"
 
 namespace {
 
@@ -96,5 +97,5 @@ void AppIconFilesTest::smallerSizesKeepTheDisplayColour() {
   QCOMPARE(Visible(file.pixel(x, y)), qRgb(0xC0, 0xFF, 0xC0));
 }
 
-QTEST_MAIN(AppIconFilesTest)
+JOVIK_TEST_MAIN(AppIconFilesTest)
 #include "app_icon_files_test.moc"

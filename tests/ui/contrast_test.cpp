@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "mainwin/form1.h"
+#include "offscreen_main.h"
 #include "settings/settings_window.h"
 
 using jovik::AccumulatorColour;
@@ -186,5 +187,5 @@ void ContrastTest::settingsWindowFollowsThePalette() {
   QCOMPARE(form.lblEnzanshi()->palette().color(QPalette::Window), dark.color(QPalette::Button));
 }
 
-QTEST_MAIN(ContrastTest)
+JOVIK_TEST_MAIN(ContrastTest)
 #include "contrast_test.moc"

@@ -8,6 +8,7 @@
 
 #include "../core/fakes.h"
 #include "keys/virtual_key_codes.h"
+#include "offscreen_main.h"
 
 using jovik::Command;
 using jovik::ToolWindowId;
@@ -191,5 +192,5 @@ void DispatcherTest::keyUpReleasesOnlyItsModifier() {
   QCOMPARE(fixture_->calc.state.ctrlDown, ctrlAfter);
 }
 
-QTEST_MAIN(DispatcherTest)
+JOVIK_TEST_MAIN(DispatcherTest)
 #include "dispatcher_test.moc"

@@ -10,6 +10,7 @@
 #include <clocale>
 
 #include "app_fixture.h"
+#include "offscreen_main.h"
 
 using jovik::AccumulatorColour;
 using jovik::testing::AppFixture;
@@ -361,5 +362,5 @@ void Form1Test::decimalPointIgnoresTheLocale() {
   QCOMPARE(QApplication::clipboard()->text(), QString("0.25"));
 }
 
-QTEST_MAIN(Form1Test)
+JOVIK_TEST_MAIN(Form1Test)
 #include "form1_test.moc"

@@ -13,6 +13,7 @@
 #include <csignal>
 
 #include "app_fixture.h"
+#include "offscreen_main.h"
 #include "ui_helpers.h"
 
 using jovik::testing::AppFixture;
@@ -251,5 +252,5 @@ void HostileFilesTest::helpFilesWithinTheLimitShowInFull() {
   QVERIFY(app->helpWindow().isVisible());
 }
 
-QTEST_MAIN(HostileFilesTest)
+JOVIK_TEST_MAIN(HostileFilesTest)
 #include "hostile_files_test.moc"

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "app_fixture.h"
+#include "offscreen_main.h"
 #include "settings/settings_window.h"
 
 using jovik::testing::AppFixture;
@@ -73,5 +74,5 @@ void InputMethodTest::keyBoxesRefuseCompositionWhileFocused() {
   }
 }
 
-QTEST_MAIN(InputMethodTest)
+JOVIK_TEST_MAIN(InputMethodTest)
 #include "input_method_test.moc"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "offscreen_main.h"
 #include "tools/memo_file.h"
 #include "ui_helpers.h"
 
@@ -216,5 +217,5 @@ void MemoLockTest::ctrlSWhileLockedTurnsNotCyanAndClosingWritesTheLine() {
   QCOMPARE(err.Text(), QByteArray());
 }
 
-QTEST_MAIN(MemoLockTest)
+JOVIK_TEST_MAIN(MemoLockTest)
 #include "memo_lock_test.moc"

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "offscreen_main.h"
 #include "tools/memo_file.h"
 #include "ui_helpers.h"
 
@@ -137,6 +138,7 @@ void MemoSharingTest::aFileTheUserMayOnlyWriteGetsTheLine() {
 }
 
 int main(int argc, char** argv) {
+  jovik::testing::UseOffscreenPlatform();
   QCoreApplication app(argc, argv);
   if (argc == 4 && QByteArray(argv[1]) == "--append-ten") return AppendTen(argv[2], argv[3]);
   if (argc == 4 && QByteArray(argv[1]) == "--append-one") return AppendOne(argv[2], argv[3]);

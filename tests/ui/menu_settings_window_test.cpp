@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "app_fixture.h"
+#include "offscreen_main.h"
 #include "ui_helpers.h"
 
 using jovik::testing::AppFixture;
@@ -403,5 +404,5 @@ void MenuSettingsWindowTest::aReassignedF1ClearsTheHistory() {
   QCOMPARE(app->form1().keisan1()->text(), QString("4"));
 }
 
-QTEST_MAIN(MenuSettingsWindowTest)
+JOVIK_TEST_MAIN(MenuSettingsWindowTest)
 #include "menu_settings_window_test.moc"

@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "app_fixture.h"
+#include "offscreen_main.h"
 #include "ui_helpers.h"
 
 using jovik::testing::AppFixture;
@@ -148,6 +149,7 @@ void SaveKillTest::aKilledMemoSaveAppendsOnlyWholeLines() {
 }
 
 int main(int argc, char** argv) {
+  jovik::testing::UseOffscreenPlatform();
   QApplication app(argc, argv);
   if (argc == 3 && QByteArray(argv[1]) == "--save-loop") return SaveForever(argv[2]);
   if (argc == 3 && QByteArray(argv[1]) == "--memo-loop") return SaveMemosForever(argv[2]);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "offscreen_main.h"
 #include "ui_helpers.h"
 
 using namespace jovik::testing;
@@ -191,5 +192,5 @@ void SavedFilesTest::helpIsTakenFromTheFirstPlaceThatHasIt() {
   QCOMPARE(installed.helpWindow().text()->toPlainText(), shown);
 }
 
-QTEST_MAIN(SavedFilesTest)
+JOVIK_TEST_MAIN(SavedFilesTest)
 #include "saved_files_test.moc"

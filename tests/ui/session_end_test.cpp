@@ -4,6 +4,8 @@
 #include <QTest>
 #include <csignal>
 
+#include "offscreen_main.h"
+
 using jovik::SessionEnd;
 
 namespace {
@@ -67,6 +69,7 @@ void SessionEndTest::aSignalIgnoredAtStartStaysIgnored() {
 }
 
 int main(int argc, char** argv) {
+  jovik::testing::UseOffscreenPlatform();
   QApplication app(argc, argv);
   SessionEndTest test;
   return QTest::qExec(&test, argc, argv);

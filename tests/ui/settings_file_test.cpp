@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "offscreen_main.h"
 #include "ui_helpers.h"
 
 using jovik::PlacesInFile;
@@ -131,5 +132,5 @@ void SettingsFileTest::savedDataReadsBack() {
   QVERIFY2(got == read, qPrintable(Describe(got) + " != " + Describe(read)));
 }
 
-QTEST_MAIN(SettingsFileTest)
+JOVIK_TEST_MAIN(SettingsFileTest)
 #include "settings_file_test.moc"

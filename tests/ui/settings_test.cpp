@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "app_fixture.h"
+#include "offscreen_main.h"
 #include "ui_helpers.h"
 
 using namespace jovik::testing;
@@ -279,5 +280,5 @@ void SettingsTest::aFolderWithJapaneseAndSpacesWorks() {
   QVERIFY(ReadAll(folder + "/Jovik.ini").startsWith("[Key]\nKeyAddMemo=65\nKeyRefMemo=82\n"));
 }
 
-QTEST_MAIN(SettingsTest)
+JOVIK_TEST_MAIN(SettingsTest)
 #include "settings_test.moc"

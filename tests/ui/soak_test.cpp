@@ -8,6 +8,7 @@
 
 #include "app_fixture.h"
 #include "core/num_text.h"
+#include "offscreen_main.h"
 
 using jovik::testing::AppFixture;
 
@@ -152,5 +153,5 @@ void SoakTest::randomKeysKeepEveryInvariant() {
               calc.history.size(), calc.memos.size());
 }
 
-QTEST_MAIN(SoakTest)
+JOVIK_TEST_MAIN(SoakTest)
 #include "soak_test.moc"

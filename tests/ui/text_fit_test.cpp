@@ -15,6 +15,7 @@
 
 #include "core/num_text.h"
 #include "mainwin/form1.h"
+#include "offscreen_main.h"
 #include "settings/settings_window.h"
 #include "widgets/fonts.h"
 
@@ -215,5 +216,5 @@ void TextFitTest::settingsCaptionsShowWhole() {
   }
 }
 
-QTEST_MAIN(TextFitTest)
+JOVIK_TEST_MAIN(TextFitTest)
 #include "text_fit_test.moc"

@@ -11,6 +11,7 @@
 #include <csignal>
 
 #include "app_fixture.h"
+#include "offscreen_main.h"
 #include "tools/help_file.h"
 #include "tools/memo_file.h"
 #include "ui_helpers.h"
@@ -398,5 +399,5 @@ void ToolsTest::helpIsReadFromTheCurrentDirectoryOnce() {
   QDir::setCurrent(before);
 }
 
-QTEST_MAIN(ToolsTest)
+JOVIK_TEST_MAIN(ToolsTest)
 #include "tools_test.moc"

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "mainwin/main_show.h"
+#include "offscreen_main.h"
 #include "placement/on_screen.h"
 #include "platform/x11_window_manager.h"
 #include "scripted_window_manager.h"
@@ -269,5 +270,5 @@ void WindowPlaceTest::mainWindowShowsInItsStackingOrder() {
   QCOMPARE(place.Get().top, 3000);
 }
 
-QTEST_MAIN(WindowPlaceTest)
+JOVIK_TEST_MAIN(WindowPlaceTest)
 #include "window_place_test.moc"

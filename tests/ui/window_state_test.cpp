@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "offscreen_main.h"
 #include "placement/normal_frame.h"
 #include "placement/window_place.h"
 #include "platform/x11_window_manager.h"
@@ -93,5 +94,5 @@ void WindowStateTest::minimisedWindowComesBackNormal() {
   QCOMPARE(tool.place.Get(), kPlace);
 }
 
-QTEST_MAIN(WindowStateTest)
+JOVIK_TEST_MAIN(WindowStateTest)
 #include "window_state_test.moc"

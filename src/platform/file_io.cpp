@@ -269,10 +269,10 @@ WriteResult ReplaceFile(const std::string& path, std::string_view bytes, const F
   }
   if (calls.rename(temp.c_str(), target.c_str()) != 0) {
     // A sticky folder may let us create files but not replace another's.
-    const int error = errno;
+    const int renameError = errno;
     ::unlink(temp.c_str());
-    if (exists && RefusesNewFiles(error)) return RewriteInPlace(target, bytes, calls);
-    errno = error;
+    if (exists && RefusesNewFiles(renameError)) return RewriteInPlace(target, bytes, calls);
+    errno = renameError;
     return WriteResult::Failed;
   }
   SyncFolder(FolderOf(target));

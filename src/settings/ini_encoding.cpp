@@ -92,7 +92,7 @@ IniFileText DecodeIniFile(std::string fileBytes) {
     if (unit >= 0xD800 && unit <= 0xDBFF && u + 1 < units) {
       const char16_t next = UnitAt(fileBytes, 2 * (u + 1), isLe);
       if (next >= 0xDC00 && next <= 0xDFFF) {
-        AppendUtf8(file.text, 0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
+        AppendUtf8(file.text, 0x10000u + ((unit - 0xD800u) << 10) + (next - 0xDC00u));
         ++u;
         continue;
       }
@@ -116,8 +116,8 @@ std::string EncodeIniFile(const std::string& text, const IniEncoding& encoding) 
     if (lead == 0xED && i + 2 < text.size() &&
         (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0xA0 &&
         (static_cast<unsigned char>(text[i + 2]) & 0xC0) == 0x80) {
-      c = 0xD000 | (static_cast<unsigned char>(text[i + 1]) & 0x3F) << 6 |
-          (static_cast<unsigned char>(text[i + 2]) & 0x3F);
+      c = 0xD000u | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6 |
+          (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
       length = 3;
     } else {
       c = NextCodePoint(text, i, length);

@@ -35,7 +35,7 @@ class HeldLock {
   bool isHeld() const { return isHeld_; }
   // What the other program writes while it holds the lock.
   bool Write(const QByteArray& bytes) const {
-    return ::write(fd_, bytes.constData(), bytes.size()) == bytes.size();
+    return ::write(fd_, bytes.constData(), static_cast<std::size_t>(bytes.size())) == bytes.size();
   }
   void Release() {
     if (fd_ >= 0) ::close(fd_);

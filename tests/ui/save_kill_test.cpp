@@ -62,7 +62,7 @@ void KillRepeatedly(const QString& mode, const QString& dir, int rounds, QRandom
     child.start(QCoreApplication::applicationFilePath(), {mode, dir});
     QVERIFY(child.waitForStarted());
     QVERIFY2(child.waitForReadyRead(30000), "the child started saving");
-    QThread::usleep(random.bounded(0, 20000));  // the kill moment, at random
+    QThread::usleep(random.bounded(0u, 20000u));  // the kill moment, at random
     ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
     QVERIFY(child.waitForFinished());
   }

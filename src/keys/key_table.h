@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/calc_state.h"
+#include "keys/assigned_keys.h"
 #include "keys/command.h"
 
 namespace jovik {
@@ -12,15 +13,6 @@ enum class KeyCondition { None, ShiftDown, CtrlDown };
 struct CodeRange {
   int first = -1;
   int last = -1;
-};
-
-// The five key codes the user assigns, as the settings values of the same names hold them.
-struct AssignedKeys {
-  std::int16_t KeyAddMemo = 0;
-  std::int16_t KeyRefMemo = 0;
-  std::int16_t KeyViewMemo = 0;
-  std::int16_t KeyViewHist = 0;
-  std::int16_t KeyRefHist = 0;
 };
 
 // A row matches a fixed code range (up to two) or one of the assigned codes.

@@ -4,14 +4,6 @@
 #include "keys/virtual_key_codes.h"
 
 namespace jovik {
-namespace {
-
-AssignedKeys AssignedKeysOf(const SettingsValues& s) {
-  return {s.KeyAddMemo, s.KeyRefMemo, s.KeyViewMemo, s.KeyViewHist, s.KeyRefHist};
-}
-
-}  // namespace
-
 Dispatcher::Dispatcher(Calculator& calc, const SettingsValues& settings, MemoSink& memoFile,
                        Form1& form1, DispatcherHost& host)
     : calc_(calc), settings_(settings), memoFile_(memoFile), form1_(form1), host_(host) {}
@@ -19,7 +11,7 @@ Dispatcher::Dispatcher(Calculator& calc, const SettingsValues& settings, MemoSin
 void Dispatcher::KeyDown(int virtualKey) {
   calc_.ResetAccumulatorColour();
   // The codes as they are now: the settings window changes them at once.
-  Run(DecideKeyDown(virtualKey, calc_.state, AssignedKeysOf(settings_)));
+  Run(DecideKeyDown(virtualKey, calc_.state, settings_));
 }
 
 void Dispatcher::KeyUp(int virtualKey) {

@@ -23,9 +23,9 @@ struct FileKey {
   std::int32_t TwipsPlace::*edge;
 };
 
-constexpr FileKey Value(const char* section, const char* key, std::int16_t def,
-                        std::int16_t SettingsValues::*value) {
-  return {section, key, def, value, nullptr, nullptr};
+// A settings value's default is the one kDefaultSettings holds.
+constexpr FileKey Value(const char* section, const char* key, std::int16_t SettingsValues::*value) {
+  return {section, key, kDefaultSettings.*value, value, nullptr, nullptr};
 }
 constexpr FileKey Place(const char* key, std::int16_t def, TwipsPlace WindowPlaces::*place,
                         std::int32_t TwipsPlace::*edge) {
@@ -38,8 +38,8 @@ constexpr auto kWidth = &TwipsPlace::width;
 constexpr auto kHeight = &TwipsPlace::height;
 
 constexpr std::array<FileKey, 21> kKeys = {{
-    Value("Jovik", "tsunenitemae", 1, &SettingsValues::tsunenitemae),
-    Value("Jovik", "Form_Save", 1, &SettingsValues::Form_Save),
+    Value("Jovik", "tsunenitemae", &SettingsValues::tsunenitemae),
+    Value("Jovik", "Form_Save", &SettingsValues::Form_Save),
     Place("Main_Left", 0, &WindowPlaces::main, kLeft),
     Place("Main_Top", 0, &WindowPlaces::main, kTop),
     Place("History_Left", 0, &WindowPlaces::memo, kLeft),
@@ -54,11 +54,11 @@ constexpr std::array<FileKey, 21> kKeys = {{
     Place("JVHel_Top", 0, &WindowPlaces::help, kTop),
     Place("JVHel_Width", 2895, &WindowPlaces::help, kWidth),
     Place("JVHel_Height", 3510, &WindowPlaces::help, kHeight),
-    Value("Key", "KeyAddMemo", 77, &SettingsValues::KeyAddMemo),
-    Value("Key", "KeyRefMemo", 82, &SettingsValues::KeyRefMemo),
-    Value("Key", "KeyViewMemo", 72, &SettingsValues::KeyViewMemo),
-    Value("Key", "KeyViewHist", 75, &SettingsValues::KeyViewHist),
-    Value("Key", "KeyRefHist", 73, &SettingsValues::KeyRefHist),
+    Value("Key", "KeyAddMemo", &SettingsValues::KeyAddMemo),
+    Value("Key", "KeyRefMemo", &SettingsValues::KeyRefMemo),
+    Value("Key", "KeyViewMemo", &SettingsValues::KeyViewMemo),
+    Value("Key", "KeyViewHist", &SettingsValues::KeyViewHist),
+    Value("Key", "KeyRefHist", &SettingsValues::KeyRefHist),
 }};
 
 // A settings file is a few hundred bytes; one far larger is not ours to read or replace.

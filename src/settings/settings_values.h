@@ -2,22 +2,23 @@
 
 #include <cstdint>
 
+#include "keys/assigned_keys.h"
 #include "units/twips_place.h"
 
 namespace jovik {
 
-// The seven values the settings file keeps, named after their keys; the key codes are the
-// virtual-key numbers the main window's dispatcher compares against.
-struct SettingsValues {
+// The seven values the settings file keeps, named after their keys: the stacking order, the
+// saving of places, and the assigned keys as one record, which the key table reads in place.
+// The defaults are the members' initial values; kDefaultSettings holds them all.
+struct SettingsValues : AssignedKeys {
+  // Set by name, never by position (the order of the fields is no one's to rely on).
+  constexpr SettingsValues() = default;
   std::int16_t tsunenitemae = 1;  // -1 main window topmost, 1 at the bottom of the stack
   std::int16_t Form_Save = 1;     // 1 saves the window places at exit
-  std::int16_t KeyAddMemo = 77;   // M
-  std::int16_t KeyRefMemo = 82;   // R
-  std::int16_t KeyViewMemo = 72;  // H
-  std::int16_t KeyViewHist = 75;  // K
-  std::int16_t KeyRefHist = 73;   // I
   bool operator==(const SettingsValues&) const = default;
 };
+
+inline constexpr SettingsValues kDefaultSettings{};
 
 // The places of the four windows as the settings file keeps them.
 struct WindowPlaces {

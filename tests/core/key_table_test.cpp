@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "keys/virtual_key_codes.h"
+#include "settings/settings_values.h"
 
 namespace jovik {
 namespace {
@@ -17,8 +18,8 @@ struct KeyTableCase {
   int argument;
 };
 
-// The settings file's defaults: M, R, H, K, I.
-constexpr AssignedKeys kDefaults{77, 82, 72, 75, 73};
+// The keys the settings start with (M, R, H, K, I).
+constexpr const AssignedKeys& kDefaults = kDefaultSettings;
 
 TEST(KeyTableTest, TheFirstRowWithTheKeyDecides) {
   const KeyTableCase cases[] = {

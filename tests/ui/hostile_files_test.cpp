@@ -14,6 +14,7 @@
 
 #include "app_fixture.h"
 #include "offscreen_main.h"
+#include "settings/settings_values.h"
 #include "ui_helpers.h"
 
 using jovik::testing::AppFixture;
@@ -114,7 +115,7 @@ void HostileFilesTest::oddSettingsFilesReadAsDefaultsAndStay() {
   if (kind == "sparse") MakeSparse(iniPath(), SettingsWithKey65(), 50 * kGiB);
 
   app->Start();
-  QCOMPARE(app->settings().KeyAddMemo, std::int16_t{77});  // the default, not 65
+  QCOMPARE(app->settings().KeyAddMemo, jovik::kDefaultSettings.KeyAddMemo);  // not 65
   app->settings().KeyAddMemo = 66;
   app->form1().close();
 

@@ -27,7 +27,13 @@ StoredSettings Defaults() {
 // Every key away from its default.
 StoredSettings AllChanged() {
   StoredSettings s;
-  s.values = {-1, 0, 65, 66, 67, 68, 69};
+  s.values.tsunenitemae = -1;
+  s.values.Form_Save = 0;
+  s.values.KeyAddMemo = 65;
+  s.values.KeyRefMemo = 66;
+  s.values.KeyViewMemo = 67;
+  s.values.KeyViewHist = 68;
+  s.values.KeyRefHist = 69;
   s.places.main = {-300, 45, 0, 0};
   s.places.memo = {15, 30, 1500, 1200};
   s.places.history = {4500, 3000, 2700, 2100};

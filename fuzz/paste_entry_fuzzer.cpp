@@ -24,7 +24,10 @@ class FixedClipboard : public jovik::Clipboard {
  public:
   explicit FixedClipboard(std::string text) : text_(std::move(text)) {}
   void PutText(const std::string& utf8) override { text_ = utf8; }
-  std::string GetText() override { return text_; }
+  bool ReadText(const std::function<bool(std::string_view)>& take) override {
+    take(text_);
+    return true;
+  }
 
  private:
   std::string text_;

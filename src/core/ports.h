@@ -12,15 +12,10 @@ class Clipboard {
   virtual ~Clipboard() = default;
   // Replaces whatever the clipboard held with plain text.
   virtual void PutText(const std::string& utf8) = 0;
-  // The clipboard's plain text, "" when it holds none.
-  virtual std::string GetText() = 0;
   // Hands the plain text to take in pieces, in order, until take returns false or the text
-  // ends, so a long text need not be held whole. False when the text could not be read in
-  // time: the paste then counts as a clipboard without text.
-  virtual bool ReadText(const std::function<bool(std::string_view)>& take) {
-    take(GetText());
-    return true;
-  }
+  // ends, so a long text need not be held whole; no text is one empty piece. False when the
+  // text could not be read in time: the paste then counts as a clipboard without text.
+  virtual bool ReadText(const std::function<bool(std::string_view)>& take) = 0;
 };
 
 class ErrorBox {

@@ -33,11 +33,6 @@ QByteArray ClipboardBytes() {
 
 }  // namespace
 
-std::string QtClipboard::GetText() {
-  const QByteArray bytes = ClipboardBytes();
-  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
 bool QtClipboard::ReadText(const std::function<bool(std::string_view)>& take) {
   // Qt's own X clipboard waits 5 s for each request to a frozen owner. Our own text is in our
   // own hands, though: asked through a second connection, this very event loop would have to

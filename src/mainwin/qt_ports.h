@@ -10,7 +10,6 @@ namespace jovik {
 class QtClipboard : public Clipboard {
  public:
   void PutText(const std::string& utf8) override;
-  std::string GetText() override;
   bool ReadText(const std::function<bool(std::string_view)>& take) override;
 };
 

@@ -186,7 +186,6 @@ TEST(PasteTest, AWholeNumberLeavesTheDecimalFlagAsItWas) {
 class PieceClipboard : public Clipboard {
  public:
   void PutText(const std::string& utf8) override { text = utf8; }
-  std::string GetText() override { return text; }
   bool ReadText(const std::function<bool(std::string_view)>& take) override {
     for (std::size_t at = 0; at < text.size(); at += pieceSize) {
       ++piecesTaken;

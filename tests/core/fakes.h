@@ -10,7 +10,10 @@ namespace jovik::testing {
 class FakeClipboard : public Clipboard {
  public:
   void PutText(const std::string& utf8) override { text = utf8; }
-  std::string GetText() override { return text; }
+  bool ReadText(const std::function<bool(std::string_view)>& take) override {
+    take(text);
+    return true;
+  }
   std::string text;
 };
 

@@ -47,44 +47,6 @@ class RecordingMemoFile : public jovik::MemoSink {
   std::vector<std::string> lines;
 };
 
-// Every command in its enum order, for the rows' names.
-constexpr const char* kCommandNames[] = {
-    "None",
-    "Add",
-    "Subtract",
-    "Multiply",
-    "Divide",
-    "Power",
-    "Remainder",
-    "Equals",
-    "EnterDigit",
-    "EnterDecimalPoint",
-    "DeleteLastChar",
-    "ClearEntry",
-    "ClearCalc",
-    "ToggleSign",
-    "CopyResult",
-    "PasteEntry",
-    "ShowLastResult",
-    "ShowPrevAccumulator",
-    "StartNew",
-    "AddMemo",
-    "ClearMemo",
-    "SaveMemo",
-    "RecallMemo",
-    "ClearHistory",
-    "RecallHistory",
-    "ToggleMemoWindow",
-    "ToggleHistoryWindow",
-    "ToggleHelpWindow",
-    "PopupMenu",
-    "ShowSettingsWindow",
-    "EndProgram",
-    "ShiftDown",
-    "CtrlDown",
-};
-static_assert(std::size(kCommandNames) == static_cast<std::size_t>(Command::CtrlDown) + 1);
-
 }  // namespace
 
 class DispatcherTest : public QObject {
@@ -127,8 +89,8 @@ void DispatcherTest::cleanup() {
 
 void DispatcherTest::everyCommandShowsTheDisplayAfterwards_data() {
   QTest::addColumn<Command>("command");
-  for (std::size_t c = 0; c < std::size(kCommandNames); ++c) {
-    QTest::newRow(kCommandNames[c]) << static_cast<Command>(c);
+  for (const jovik::CommandName& row : jovik::kCommandNames) {
+    QTest::newRow(row.name) << row.command;
   }
 }
 

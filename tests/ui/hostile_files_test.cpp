@@ -61,7 +61,21 @@ QByteArray SettingsWithKey65() {
   return "[Key]\r\nKeyAddMemo=65\r\n";
 }
 
+// What stands where a file is read; each kind is set up by a switch without a default, so a
+// kind without its set-up does not compile.
+enum class OddFile {
+  Fifo,
+  LinkToDevZero,
+  OneByteOverTheLimit,
+  OneMegabyteOnOneLine,
+  OneMegabyteOfNuls,
+  Sparse300Megabytes,
+  Sparse50GiB,
+};
+
 }  // namespace
+
+Q_DECLARE_METATYPE(OddFile)
 
 class HostileFilesTest : public QObject {
   Q_OBJECT
@@ -95,24 +109,39 @@ void HostileFilesTest::cleanup() {
 }
 
 void HostileFilesTest::oddSettingsFilesReadAsDefaultsAndStay_data() {
-  QTest::addColumn<QString>("kind");
-  QTest::newRow("FIFO") << "fifo";
-  QTest::newRow("link to /dev/zero") << "zero";
-  QTest::newRow("one byte over 64 KiB") << "large";
-  QTest::newRow("50 GiB sparse file") << "sparse";
+  QTest::addColumn<OddFile>("kind");
+  QTest::newRow("FIFO") << OddFile::Fifo;
+  QTest::newRow("link to /dev/zero") << OddFile::LinkToDevZero;
+  QTest::newRow("one byte over 64 KiB") << OddFile::OneByteOverTheLimit;
+  QTest::newRow("50 GiB sparse file") << OddFile::Sparse50GiB;
 }
 
 void HostileFilesTest::oddSettingsFilesReadAsDefaultsAndStay() {
-  QFETCH(QString, kind);
+  QFETCH(OddFile, kind);
   const HangGuard guard(60);
   const MemoryCap cap;
   QByteArray large = SettingsWithKey65();
   while (large.size() <= 64 * 1024) large += "; a line of notes kept by hand\r\n";
   large.truncate(64 * 1024 + 1);
-  if (kind == "fifo") QCOMPARE(mkfifo(QFile::encodeName(iniPath()).constData(), 0666), 0);
-  if (kind == "zero") QVERIFY(QFile::link("/dev/zero", iniPath()));
-  if (kind == "large") WriteFile(iniPath(), large);
-  if (kind == "sparse") MakeSparse(iniPath(), SettingsWithKey65(), 50 * kGiB);
+  switch (kind) {
+    case OddFile::Fifo:
+      QCOMPARE(mkfifo(QFile::encodeName(iniPath()).constData(), 0666), 0);
+      break;
+    case OddFile::LinkToDevZero:
+      QVERIFY(QFile::link("/dev/zero", iniPath()));
+      break;
+    case OddFile::OneByteOverTheLimit:
+      WriteFile(iniPath(), large);
+      break;
+    case OddFile::Sparse50GiB:
+      MakeSparse(iniPath(), SettingsWithKey65(), 50 * kGiB);
+      break;
+    case OddFile::OneMegabyteOnOneLine:
+    case OddFile::OneMegabyteOfNuls:
+    case OddFile::Sparse300Megabytes:
+      QFAIL("not a settings file's row");
+  }
+  QVERIFY(QFileInfo(iniPath()).exists() || QFileInfo(iniPath()).isSymLink());
 
   app->Start();
   QCOMPARE(app->settings().KeyAddMemo, jovik::kDefaultSettings.KeyAddMemo);  // not 65
@@ -120,14 +149,27 @@ void HostileFilesTest::oddSettingsFilesReadAsDefaultsAndStay() {
   app->form1().close();
 
   const QFileInfo after(iniPath());
-  if (kind == "fifo") QVERIFY(!after.isFile() && after.exists());
-  if (kind == "zero") QCOMPARE(after.symLinkTarget(), QString("/dev/zero"));
-  if (kind == "large") QCOMPARE(ReadAll(iniPath()), large);
-  if (kind == "sparse") {
-    QCOMPARE(after.size(), 50 * kGiB);
-    QFile file(iniPath());
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.read(64), SettingsWithKey65() + QByteArray(64 - SettingsWithKey65().size(), 0));
+  switch (kind) {
+    case OddFile::Fifo:
+      QVERIFY(!after.isFile() && after.exists());
+      break;
+    case OddFile::LinkToDevZero:
+      QCOMPARE(after.symLinkTarget(), QString("/dev/zero"));
+      break;
+    case OddFile::OneByteOverTheLimit:
+      QCOMPARE(ReadAll(iniPath()), large);
+      break;
+    case OddFile::Sparse50GiB: {
+      QCOMPARE(after.size(), 50 * kGiB);
+      QFile file(iniPath());
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      QCOMPARE(file.read(64), SettingsWithKey65() + QByteArray(64 - SettingsWithKey65().size(), 0));
+      break;
+    }
+    case OddFile::OneMegabyteOnOneLine:
+    case OddFile::OneMegabyteOfNuls:
+    case OddFile::Sparse300Megabytes:
+      break;
   }
 }
 
@@ -193,28 +235,45 @@ void HostileFilesTest::linkedSettingsFileIsWrittenAndStaysALink() {
 }
 
 void HostileFilesTest::oddHelpFilesLeaveTheHelpEmpty_data() {
-  QTest::addColumn<QString>("kind");
-  QTest::newRow("FIFO") << "fifo";
-  QTest::newRow("1 MB on one line") << "line";
-  QTest::newRow("1 MB of NUL bytes") << "nuls";
-  QTest::newRow("one byte over 16 KiB") << "over";
-  QTest::newRow("300 MB of NUL bytes, sparse") << "sparse300";
-  QTest::newRow("50 GiB sparse file") << "sparse50g";
-  QTest::newRow("link to /dev/zero") << "zero";
+  QTest::addColumn<OddFile>("kind");
+  QTest::newRow("FIFO") << OddFile::Fifo;
+  QTest::newRow("1 MB on one line") << OddFile::OneMegabyteOnOneLine;
+  QTest::newRow("1 MB of NUL bytes") << OddFile::OneMegabyteOfNuls;
+  QTest::newRow("one byte over 16 KiB") << OddFile::OneByteOverTheLimit;
+  QTest::newRow("300 MB of NUL bytes, sparse") << OddFile::Sparse300Megabytes;
+  QTest::newRow("50 GiB sparse file") << OddFile::Sparse50GiB;
+  QTest::newRow("link to /dev/zero") << OddFile::LinkToDevZero;
 }
 
 void HostileFilesTest::oddHelpFilesLeaveTheHelpEmpty() {
-  QFETCH(QString, kind);
+  QFETCH(OddFile, kind);
   const HangGuard guard(60);
   const MemoryCap cap;
   const QString help = app->FilePath("jvhel.dat");
-  if (kind == "fifo") QCOMPARE(mkfifo(QFile::encodeName(help).constData(), 0666), 0);
-  if (kind == "line") WriteFile(help, QByteArray(1000 * 1000, 'a'));
-  if (kind == "nuls") WriteFile(help, QByteArray(1000 * 1000, '\0'));
-  if (kind == "over") WriteFile(help, QByteArray(16 * 1024 + 1, 'a'));
-  if (kind == "sparse300") MakeSparse(help, "", 300 * 1000 * 1000);
-  if (kind == "sparse50g") MakeSparse(help, "help", 50 * kGiB);
-  if (kind == "zero") QVERIFY(QFile::link("/dev/zero", help));
+  switch (kind) {
+    case OddFile::Fifo:
+      QCOMPARE(mkfifo(QFile::encodeName(help).constData(), 0666), 0);
+      break;
+    case OddFile::OneMegabyteOnOneLine:
+      WriteFile(help, QByteArray(1000 * 1000, 'a'));
+      break;
+    case OddFile::OneMegabyteOfNuls:
+      WriteFile(help, QByteArray(1000 * 1000, '\0'));
+      break;
+    case OddFile::OneByteOverTheLimit:
+      WriteFile(help, QByteArray(16 * 1024 + 1, 'a'));
+      break;
+    case OddFile::Sparse300Megabytes:
+      MakeSparse(help, "", 300 * 1000 * 1000);
+      break;
+    case OddFile::Sparse50GiB:
+      MakeSparse(help, "help", 50 * kGiB);
+      break;
+    case OddFile::LinkToDevZero:
+      QVERIFY(QFile::link("/dev/zero", help));
+      break;
+  }
+  QVERIFY(QFileInfo(help).exists());
 
   app->Start({.helpPath = help});
   Key(&app->form1(), Qt::Key_F1);

@@ -123,7 +123,9 @@ void SaveKillTest::aKilledMemoSaveAppendsOnlyWholeLines() {
   jovik::testing::WriteFile(memo, "[earlier] \r\n");
   QRandomGenerator random(20261221);
   QByteArray before = "[earlier] \r\n";
-  for (int round = 0; round < 100; ++round) {
+  const int rounds = 100;
+  int roundsThatWrote = 0;
+  for (int round = 0; round < rounds; ++round) {
     KillRepeatedly("--memo-loop", dir.path(), 1, random);
     // A line being written when the program was killed is still finished by its writer,
     // which holds the memo file's lock until its write is done.
@@ -144,8 +146,14 @@ void SaveKillTest::aKilledMemoSaveAppendsOnlyWholeLines() {
         QVERIFY2(memos[k] == want, line.left(80));
       }
     }
+    if (text.size() > before.size()) ++roundsThatWrote;
     before = text;
   }
+  // The kills must have met a writer at work: a writer that wrote nothing passes every check
+  // above. A child killed before its first save writes nothing, which a slow start may cause
+  // now and then, not in most rounds.
+  qInfo("%d of %d killed writers had written", roundsThatWrote, rounds);
+  QVERIFY2(roundsThatWrote >= rounds / 2, "the killed memo writers wrote lines");
 }
 
 int main(int argc, char** argv) {

@@ -117,7 +117,7 @@ void CheckPieces(std::string_view text) {
   const double v = jovik::ValOf(text);
   const double pieces = scanner.Reading().value;
   Require(std::memcmp(&v, &pieces, sizeof v) == 0, "the text in pieces reads differently", text);
-  jovik::NumberScanner raw(false);
+  jovik::NumberScanner raw(jovik::NumberScanner::LeadingBlanks::Stop);
   raw.Feed(text);
   const jovik::NumberReading a = raw.Reading(), b = jovik::ReadNumber(text);
   Require(a.length == b.length && a.isOutOfRange == b.isOutOfRange,

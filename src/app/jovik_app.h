@@ -86,6 +86,12 @@ class JovikApp : public Form1Events, public DispatcherHost {
   ListWindow& historyWindow();  // Form3
   HelpWindow& helpWindow();     // Form4
 
+  // The order of the members matters: C++ builds them top to bottom and destroys them bottom
+  // to top, and each refers only to members above it. The calculator holds the clipboard and
+  // the error box; the memo file is named from programDir_; the dispatcher holds the
+  // calculator, the settings, the memo file and form1_; the tool windows hold their places
+  // and the calculator's lists, so they go before those. Move a member only below what it
+  // uses.
   // Empty when the executable's folder could not be found: then nothing is written.
   QByteArray programDir_;
   QtClipboard clipboard_;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "operator_code.h"
+#include "core/operator_code.h"
 
 namespace jovik {
 

@@ -1,4 +1,4 @@
-#include "calculator.h"
+#include "core/calculator.h"
 
 #include <cfloat>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "num_text.h"
+#include "core/num_text.h"
 
 namespace jovik {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "calc_state.h"
-#include "operator_code.h"
-#include "ports.h"
-#include "text_list.h"
+#include "core/calc_state.h"
+#include "core/operator_code.h"
+#include "core/ports.h"
+#include "core/text_list.h"
 
 namespace jovik {
 

@@ -1,4 +1,4 @@
-#include "num_text.h"
+#include "core/num_text.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -52,8 +52,8 @@ std::size_t DigitRun(const char* p, std::size_t n, bool& hasNonZero) {
 
 }  // namespace
 
-NumberScanner::NumberScanner(bool skipBlanks)
-    : phase_(skipBlanks ? Phase::kBlanks : Phase::kSign) {}
+NumberScanner::NumberScanner(LeadingBlanks blanks)
+    : phase_(blanks == LeadingBlanks::Skip ? Phase::kBlanks : Phase::kSign) {}
 
 std::size_t NumberScanner::FeedMantissa(std::string_view piece, std::size_t i) {
   const char* p = piece.data();
@@ -195,7 +195,7 @@ NumberReading NumberScanner::Reading() const {
 }
 
 NumberReading ReadNumber(std::string_view s, std::size_t i) {
-  NumberScanner scanner(false);
+  NumberScanner scanner(NumberScanner::LeadingBlanks::Stop);
   scanner.Feed(s.substr(std::min(i, s.size())));
   return scanner.Reading();
 }

@@ -33,8 +33,10 @@ NumberReading ReadNumber(std::string_view text, std::size_t start = 0);
 // bytes, and reading can stop as soon as the number has ended.
 class NumberScanner {
  public:
-  // With skipBlanks, leading blanks are passed over as ValOf does; without, as ReadNumber.
-  explicit NumberScanner(bool skipBlanks = true);
+  // Skip: leading blanks are passed over, as ValOf does; Stop: a blank first is no number,
+  // as ReadNumber reads.
+  enum class LeadingBlanks { Skip, Stop };
+  explicit NumberScanner(LeadingBlanks blanks = LeadingBlanks::Skip);
   // Reads the next piece; false once the number has ended, when later pieces change nothing.
   bool Feed(std::string_view piece);
   // The number of all pieces fed so far, as if the text ended there; length excludes blanks.

@@ -5,57 +5,59 @@
 namespace jovik {
 namespace {
 
-using C = KeyCondition;
-using Cmd = Command;
-using A = AssignedKeys;
-
-constexpr KeyRow Code(int code, C condition, Cmd command) {
+constexpr KeyRow Code(int code, KeyCondition condition, Command command) {
   return KeyRow{{{code, code}, {}}, nullptr, condition, command};
 }
-constexpr KeyRow Assigned(std::int16_t A::*value, Cmd command) {
-  return KeyRow{{}, value, C::None, command};
+constexpr KeyRow Assigned(std::int16_t AssignedKeys::*value, Command command) {
+  return KeyRow{{}, value, KeyCondition::None, command};
 }
 
 // In the order in which a key is compared.
 constexpr KeyRow kRows[] = {
-    Code(vk::kKeypadAdd, C::None, Cmd::Add),
-    Code(vk::kSemicolon, C::ShiftDown, Cmd::Add),  // Shift: +
-    Code(vk::kKeypadSubtract, C::None, Cmd::Subtract),
-    KeyRow{
-        {{vk::kMinus, vk::kMinus}, {}}, nullptr, C::None, Cmd::Subtract, Cmd::Equals},  // Shift: =
-    Code(vk::kKeypadMultiply, C::None, Cmd::Multiply),
-    Code(vk::kColon, C::ShiftDown, Cmd::Multiply),  // Shift: *
-    Code(vk::kKeypadDivide, C::None, Cmd::Divide),
-    Code(vk::kSlash, C::None, Cmd::Divide),
-    Code(vk::kCaret, C::None, Cmd::Power),
-    Code(vk::kYen, C::None, Cmd::Remainder),
-    Code(vk::kBackslash, C::None, Cmd::Remainder),
-    Code(vk::kEnter, C::None, Cmd::Equals),
-    Code(vk::kBackspace, C::None, Cmd::DeleteLastChar),
-    Code(vk::kDelete, C::None, Cmd::ClearEntry),
-    Code(vk::kSpace, C::None, Cmd::ClearCalc),
-    Code(vk::kEscape, C::None, Cmd::ClearCalc),
-    Code(vk::kDown, C::None, Cmd::ToggleSign),
-    Assigned(&A::KeyViewMemo, Cmd::ToggleMemoWindow),
-    Assigned(&A::KeyViewHist, Cmd::ToggleHistoryWindow),
-    Assigned(&A::KeyAddMemo, Cmd::AddMemo),
-    Assigned(&A::KeyRefMemo, Cmd::ClearMemo),
-    Assigned(&A::KeyRefHist, Cmd::ClearHistory),
-    Code(vk::kF1, C::None, Cmd::ToggleHelpWindow),
-    Code('N', C::CtrlDown, Cmd::StartNew),
-    Code('C', C::CtrlDown, Cmd::CopyResult),
-    Code('V', C::CtrlDown, Cmd::PasteEntry),
-    Code('S', C::CtrlDown, Cmd::SaveMemo),
-    Code('Y', C::CtrlDown, Cmd::ShowLastResult),
-    Code('Z', C::CtrlDown, Cmd::ShowPrevAccumulator),
-    Code(vk::kApplications, C::None, Cmd::PopupMenu),
-    Code(vk::kShift, C::None, Cmd::ShiftDown),
-    Code(vk::kCtrl, C::None, Cmd::CtrlDown),
-    KeyRow{{{vk::kKeypad0, vk::kKeypad0 + 9}, {'0', '9'}}, nullptr, C::None, Cmd::EnterDigit},
+    Code(vk::kKeypadAdd, KeyCondition::None, Command::Add),
+    Code(vk::kSemicolon, KeyCondition::ShiftDown, Command::Add),  // Shift: +
+    Code(vk::kKeypadSubtract, KeyCondition::None, Command::Subtract),
+    KeyRow{{{vk::kMinus, vk::kMinus}, {}},
+           nullptr,
+           KeyCondition::None,
+           Command::Subtract,
+           Command::Equals},  // Shift: =
+    Code(vk::kKeypadMultiply, KeyCondition::None, Command::Multiply),
+    Code(vk::kColon, KeyCondition::ShiftDown, Command::Multiply),  // Shift: *
+    Code(vk::kKeypadDivide, KeyCondition::None, Command::Divide),
+    Code(vk::kSlash, KeyCondition::None, Command::Divide),
+    Code(vk::kCaret, KeyCondition::None, Command::Power),
+    Code(vk::kYen, KeyCondition::None, Command::Remainder),
+    Code(vk::kBackslash, KeyCondition::None, Command::Remainder),
+    Code(vk::kEnter, KeyCondition::None, Command::Equals),
+    Code(vk::kBackspace, KeyCondition::None, Command::DeleteLastChar),
+    Code(vk::kDelete, KeyCondition::None, Command::ClearEntry),
+    Code(vk::kSpace, KeyCondition::None, Command::ClearCalc),
+    Code(vk::kEscape, KeyCondition::None, Command::ClearCalc),
+    Code(vk::kDown, KeyCondition::None, Command::ToggleSign),
+    Assigned(&AssignedKeys::KeyViewMemo, Command::ToggleMemoWindow),
+    Assigned(&AssignedKeys::KeyViewHist, Command::ToggleHistoryWindow),
+    Assigned(&AssignedKeys::KeyAddMemo, Command::AddMemo),
+    Assigned(&AssignedKeys::KeyRefMemo, Command::ClearMemo),
+    Assigned(&AssignedKeys::KeyRefHist, Command::ClearHistory),
+    Code(vk::kF1, KeyCondition::None, Command::ToggleHelpWindow),
+    Code('N', KeyCondition::CtrlDown, Command::StartNew),
+    Code('C', KeyCondition::CtrlDown, Command::CopyResult),
+    Code('V', KeyCondition::CtrlDown, Command::PasteEntry),
+    Code('S', KeyCondition::CtrlDown, Command::SaveMemo),
+    Code('Y', KeyCondition::CtrlDown, Command::ShowLastResult),
+    Code('Z', KeyCondition::CtrlDown, Command::ShowPrevAccumulator),
+    Code(vk::kApplications, KeyCondition::None, Command::PopupMenu),
+    Code(vk::kShift, KeyCondition::None, Command::ShiftDown),
+    Code(vk::kCtrl, KeyCondition::None, Command::CtrlDown),
+    KeyRow{{{vk::kKeypad0, vk::kKeypad0 + 9}, {'0', '9'}},
+           nullptr,
+           KeyCondition::None,
+           Command::EnterDigit},
     KeyRow{{{vk::kKeypadDecimal, vk::kKeypadDecimal}, {vk::kPeriod, vk::kPeriod}},
            nullptr,
-           C::None,
-           Cmd::EnterDecimalPoint},
+           KeyCondition::None,
+           Command::EnterDecimalPoint},
 };
 
 bool Matches(const KeyRow& row, int key, const AssignedKeys& assigned) {
@@ -68,11 +70,11 @@ bool Matches(const KeyRow& row, int key, const AssignedKeys& assigned) {
 
 bool Holds(KeyCondition condition, const CalcState& state) {
   switch (condition) {
-    case C::None:
+    case KeyCondition::None:
       return true;
-    case C::ShiftDown:
+    case KeyCondition::ShiftDown:
       return state.shiftDown;
-    case C::CtrlDown:
+    case KeyCondition::CtrlDown:
       return state.ctrlDown;
   }
   return false;
@@ -85,10 +87,10 @@ CommandCall DecideKeyDown(int key, const CalcState& state, const AssignedKeys& a
   for (const KeyRow& row : kRows) {
     if (!Matches(row, key, assigned)) continue;
     if (!Holds(row.condition, state)) return {};
-    if (row.command == Cmd::EnterDigit) {
-      return {Cmd::EnterDigit, key >= vk::kKeypad0 ? key - vk::kKeypad0 : key - '0'};
+    if (row.command == Command::EnterDigit) {
+      return {Command::EnterDigit, key >= vk::kKeypad0 ? key - vk::kKeypad0 : key - '0'};
     }
-    if (state.shiftDown && row.withShift != Cmd::None) return {row.withShift};
+    if (state.shiftDown && row.withShift != Command::None) return {row.withShift};
     return {row.command};
   }
   return {};

@@ -16,29 +16,27 @@ struct Submenu {
   std::initializer_list<Item> items;
 };
 
-using Cmd = Command;
-
 const Submenu kMenu[] = {
     {"Menu_File",
      "ファイル",
-     {{"Menu_File_Shinki", "新規", "Ctrl+N", Cmd::StartNew},
-      {"pop_SaveMemo", "メモを保存", "Ctrl+S", Cmd::SaveMemo},
-      {"Menu_File_End", "終了", "", Cmd::EndProgram}}},
+     {{"Menu_File_Shinki", "新規", "Ctrl+N", Command::StartNew},
+      {"pop_SaveMemo", "メモを保存", "Ctrl+S", Command::SaveMemo},
+      {"Menu_File_End", "終了", "", Command::EndProgram}}},
     {"Menu_Edit",
      "編集",
-     {{"pop_AddMemo", "計算結果をメモ", "", Cmd::AddMemo},
-      {"Menu_Edit_Copy", "計算結果をコピー", "Ctrl+C", Cmd::CopyResult},
-      {"Menu_Edit_Paste", "クリップボードから貼り付け", "Ctrl+V", Cmd::PasteEntry},
-      {"Menu_Edit_KeisanClear", "計算のクリア (Esc)(Space)", "", Cmd::ClearCalc},
-      {"Menu_Edit_Seifu", "正⇔負の変換 (↓)", "", Cmd::ToggleSign},
-      {"pop_ClearMemo", "メモをクリア", "", Cmd::ClearMemo},
-      {"Menu_Edit_KeisanHClear", "計算履歴のクリア", "", Cmd::ClearHistory}}},
+     {{"pop_AddMemo", "計算結果をメモ", "", Command::AddMemo},
+      {"Menu_Edit_Copy", "計算結果をコピー", "Ctrl+C", Command::CopyResult},
+      {"Menu_Edit_Paste", "クリップボードから貼り付け", "Ctrl+V", Command::PasteEntry},
+      {"Menu_Edit_KeisanClear", "計算のクリア (Esc)(Space)", "", Command::ClearCalc},
+      {"Menu_Edit_Seifu", "正⇔負の変換 (↓)", "", Command::ToggleSign},
+      {"pop_ClearMemo", "メモをクリア", "", Command::ClearMemo},
+      {"Menu_Edit_KeisanHClear", "計算履歴のクリア", "", Command::ClearHistory}}},
     {"Menu_View",
      "表示",
-     {{"Menu_View_JVHel", "簡易ヘルプ (F1)", "", Cmd::ToggleHelpWindow},
-      {"pop_MemoHistory", "メモ履歴", "", Cmd::ToggleMemoWindow},
-      {"Menu_View_KeisanHistory", "計算履歴", "", Cmd::ToggleHistoryWindow}}},
-    {"Menu_Setting", "設定", {{"pop_SetSet", "設定", "", Cmd::ShowSettingsWindow}}},
+     {{"Menu_View_JVHel", "簡易ヘルプ (F1)", "", Command::ToggleHelpWindow},
+      {"pop_MemoHistory", "メモ履歴", "", Command::ToggleMemoWindow},
+      {"Menu_View_KeisanHistory", "計算履歴", "", Command::ToggleHistoryWindow}}},
+    {"Menu_Setting", "設定", {{"pop_SetSet", "設定", "", Command::ShowSettingsWindow}}},
 };
 
 }  // namespace

@@ -161,7 +161,7 @@ TEST(NumberScannerTest, ReadsPiecesAsTheWholeText) {
   for (const std::string& text : texts) {
     const NumberReading whole = ReadNumber(text);
     for (std::size_t cut = 0; cut <= text.size(); ++cut) {
-      NumberScanner scanner(false);
+      NumberScanner scanner(NumberScanner::LeadingBlanks::Stop);
       scanner.Feed(std::string_view(text).substr(0, cut));
       scanner.Feed(std::string_view(text).substr(cut));
       const NumberReading pieces = scanner.Reading();

@@ -41,10 +41,11 @@ command -v callgrind_control >/dev/null ||
 
 [[ -z "$keep" ]] || { mkdir -p "$keep" && keep="$(realpath "$keep")"; }
 work="$(mktemp -d "${TMPDIR:-/tmp}/jovik-instructions.XXXXXX")"
-xvfb_pid="" wm_pid="" probe_pid="" app_pid=""
+probe_pid="" app_pid=""
 cleanup() {
   set +e
-  for pid in "$app_pid" "$wm_pid" "$xvfb_pid"; do stop_pid "$pid"; done
+  x_stop "$app_pid"
+  x_end_session
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -85,7 +86,7 @@ start() {
 }
 
 stop() {
-  stop_pid "$app_pid"
+  x_stop "$app_pid"
   app_pid=""
 }
 

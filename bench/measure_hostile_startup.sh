@@ -25,12 +25,11 @@ for f in "$jovik" "$probe" "$help_text"; do
 done
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/jovik-hostile.XXXXXX")"
-xvfb_pid=""
-wm_pid=""
 probe_pid=""
 cleanup() {
   set +e
-  for pid in "$probe_pid" "$wm_pid" "$xvfb_pid"; do stop_pid "$pid"; done
+  x_stop "$probe_pid"
+  x_end_session
   rm -rf "$work"
 }
 trap cleanup EXIT

@@ -36,14 +36,13 @@ help_file="$(realpath "${help_file:-$(dirname "$jovik")/jvhel.dat}")"
 [[ -f "$help_file" ]] || { echo "missing help file: $help_file (target help_text)" >&2; exit 2; }
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/jovik-startup.XXXXXX")"
-xvfb_pid=""
-wm_pid=""
 probe_pid=""
 cleanup() {
   set +e
   # Only what this script started, by PID: the probe ends its program, then the window manager
   # goes before its server.
-  for pid in "$probe_pid" "$wm_pid" "$xvfb_pid"; do stop_pid "$pid"; done
+  x_stop "$probe_pid"
+  x_end_session
   rm -rf "$work"
 }
 trap cleanup EXIT

@@ -3,10 +3,10 @@
 # count_instructions.sh): their common options, the private X session with the programs'
 # environment, one probed start, and the figures of the results file. Source it after setting
 # build and idle_ms (and runs, where the script counts runs) to their defaults; the caller's
-# cleanup stops probe_pid, wm_pid and xvfb_pid.
+# cleanup stops probe_pid and then calls x_end_session.
 # shellcheck disable=SC2034,SC2154  # the settings are the callers', as are probe, work, results
-# shellcheck source=bench/x_server.sh
-source "$(dirname "${BASH_SOURCE[0]}")/x_server.sh"
+# shellcheck source=tests/e2e/x_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../tests/e2e/x_session.sh"
 
 # bench_common_option OPTION VALUE: sets runs, build or idle_ms; fails for any other option.
 bench_common_option() {
@@ -26,11 +26,12 @@ bench_common_option() {
 # the address unset Qt would autolaunch one through dbus-launch: about 11 ms at the first
 # start, and a daemon left behind; a socket that does not exist fails at once).
 bench_session() {
-  bench_start_x "$1"
+  x_bench_session "$1"
   export QT_QPA_PLATFORM=xcb
   export XDG_RUNTIME_DIR="$1/runtime"
   export DBUS_SESSION_BUS_ADDRESS="unix:path=$1/no-session-bus"
-  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  mkdir -p "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
 }
 
 # probe_start LABEL DIR PROGRAM: starts PROGRAM in DIR under startup_probe and appends

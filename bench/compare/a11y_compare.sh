@@ -59,23 +59,23 @@ programs+=(jovik minimal_keys_window)
 base="${programs[0]}"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/jovik-a11y.XXXXXX")"
-xvfb_pid="" wm_pid="" app_pid="" bus_pid="" launcher_pid="" listener_pid=""
-# shellcheck source=../x_server.sh
-source "$here/../x_server.sh"
+app_pid="" bus_pid="" launcher_pid="" listener_pid=""
+# shellcheck source=tests/e2e/x_session.sh
+source "$root/tests/e2e/x_session.sh"
 cleanup() {
   set +e
-  for pid in "$app_pid" "$listener_pid" "$launcher_pid" "$bus_pid" "$wm_pid" "$xvfb_pid"; do
-    stop_pid "$pid"
-  done
+  for pid in "$app_pid" "$listener_pid" "$launcher_pid" "$bus_pid"; do x_stop "$pid"; done
+  x_end_session
   rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
 
-bench_start_x "$work"
+x_bench_session "$work"
 unset SESSION_MANAGER
 export QT_QPA_PLATFORM=xcb
-mkdir -m 700 "$work/runtime"
+mkdir -p "$work/runtime"
+chmod 700 "$work/runtime"
 
 # The session bus and the AT-SPI bus, up for the whole run; programs of the "off" mode get a
 # session bus address where nothing listens, so their bridge stays off.
@@ -182,12 +182,12 @@ for ((r = 1; r <= rounds; r++)); do
       echo "round=$r mode=$mode program=$name p50_ms=$(fig p50_ms "$line")" \
         "p90_ms=$(fig p90_ms "$line") missed=$(fig missed "$line") cpu_us_per_key=$cpu_us" |
         tee -a "$results" >&2
-      stop_pid "$app_pid"
+      x_stop "$app_pid"
       app_pid=""
     done
   done
 done
-stop_pid "$listener_pid"
+x_stop "$listener_pid"
 listener_pid=""
 echo "listener: $(grep events= "$work/listener.log" || echo 'no count')" >&2
 

@@ -38,18 +38,19 @@ for e in "${extra[@]}"; do
 done
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/jovik-paste.XXXXXX")"
-xvfb_pid="" wm_pid="" app_pid="" clip_pid=""
-# shellcheck source=../x_server.sh
-source "$here/../x_server.sh"
+app_pid="" clip_pid=""
+# shellcheck source=tests/e2e/x_session.sh
+source "$here/../../tests/e2e/x_session.sh"
 cleanup() {
   set +e
-  for pid in "$app_pid" "$clip_pid" "$wm_pid" "$xvfb_pid"; do stop_pid "$pid"; done
+  for pid in "$app_pid" "$clip_pid"; do x_stop "$pid"; done
+  x_end_session
   rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
 
-bench_start_x "$work"
+x_bench_session "$work"
 unset DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER
 export QT_QPA_PLATFORM=xcb
 
@@ -86,7 +87,7 @@ start_app() {  # start_app NAME: a fresh copy in a fresh folder, focused and idl
 
 head -c 10000000 /dev/zero | tr '\0' 7 >"$work/digits.txt"
 serve_digits() {  # a fresh xclip for every paste
-  stop_pid "$clip_pid"
+  x_stop "$clip_pid"
   xclip -quiet -selection clipboard -i "$work/digits.txt" >>"$work/xclip.log" 2>&1 &
   clip_pid=$!
   for _ in $(seq 100); do
@@ -108,7 +109,7 @@ for ((r = 1; r <= rounds; r++)); do
   for name in "${order[@]}"; do
     serve_digits
     start_app "$name"
-    line="$("$drive" paste "$app_pid" "$clip_pid" "$xvfb_pid")"
+    line="$("$drive" paste "$app_pid" "$clip_pid" "$X_XVFB_PID")"
     shown=""
     if [[ "$name" != minimal_keys_window ]]; then
       timeout 10 xdotool key Return ctrl+c
@@ -120,7 +121,7 @@ for ((r = 1; r <= rounds; r++)); do
       -v b="$(fig rss_before_kib "$line")" 'BEGIN { printf "%.1f", (a - b) / 1024 }')" \
       "peak_mib=$(awk -v a="$(fig peak_kib "$line")" -v b="$(fig rss_before_kib "$line")" \
       'BEGIN { printf "%.1f", (a - b) / 1024 }') shows=${shown:-(empty)}" | tee -a "$results"
-    stop_pid "$app_pid"
+    x_stop "$app_pid"
     app_pid=""
   done
 done

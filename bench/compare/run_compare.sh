@@ -83,20 +83,21 @@ speedcrunch="$(command -v speedcrunch)"
 
 # --- The private X session ------------------------------------------------------------------
 work="$(mktemp -d "${TMPDIR:-/tmp}/jovik-compare.XXXXXX")"
-xvfb_pid="" wm_pid="" app_pid="" clip_pid="" job_pid=""
-# shellcheck source=bench/x_server.sh
-source "$here/../x_server.sh"
+app_pid="" clip_pid="" job_pid=""
+# shellcheck source=tests/e2e/x_session.sh
+source "$root/tests/e2e/x_session.sh"
 # shellcheck source=bench/compare/compare_report.sh
 source "$here/compare_report.sh"
 cleanup() {
   set +e
-  for pid in "$job_pid" "$app_pid" "$clip_pid" "$wm_pid" "$xvfb_pid"; do stop_pid "$pid"; done
+  for pid in "$job_pid" "$app_pid" "$clip_pid"; do x_stop "$pid"; done
+  x_end_session
   rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
 
-bench_start_x "$work"
+x_bench_session "$work"
 unset SESSION_MANAGER
 # No session bus: with the address unset Qt and GLib would autolaunch one through dbus-launch
 # (milliseconds at a start, a daemon left behind); a socket that does not exist fails at once.
@@ -204,7 +205,7 @@ start_app() {  # start_app NAME: sets app_pid and app_win, the window focused, t
 }
 
 stop_app() {
-  stop_pid "$app_pid"
+  x_stop "$app_pid"
   app_pid=""
   cat "$dir/out.log" >>"$work/programs.log"
   rm -rf "$dir"
@@ -282,7 +283,7 @@ done
 # --- 5. Paste of 10,000,000 digits ----------------------------------------------------------
 head -c 10000000 /dev/zero | tr '\0' 7 >"$work/digits.txt"
 serve_digits() {  # xclip in the foreground, so it has a PID to end; ready once it answers
-  stop_pid "$clip_pid"
+  x_stop "$clip_pid"
   xclip -quiet -selection clipboard -i "$work/digits.txt" >>"$work/xclip.log" 2>&1 &
   clip_pid=$!
   for _ in $(seq 100); do
@@ -298,7 +299,7 @@ for ((r = 1; r <= paste_runs; r++)); do
   for name in "${order[@]}"; do
     serve_digits
     start_app "$name"
-    line="$("$drive" paste "$app_pid" "$clip_pid" "$xvfb_pid")"
+    line="$("$drive" paste "$app_pid" "$clip_pid" "$X_XVFB_PID")"
     shown=""
     if [[ "$name" == jovik ]]; then
       # What the entry became: Enter makes it the accumulator, Ctrl+C copies it.
@@ -312,7 +313,7 @@ for ((r = 1; r <= paste_runs; r++)); do
     stop_app
   done
 done
-stop_pid "$clip_pid"
+x_stop "$clip_pid"
 clip_pid=""
 [[ -n "$raw_out" ]] && cp "$results" "$raw_out"
 

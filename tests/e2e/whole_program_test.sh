@@ -99,6 +99,7 @@ cases=(
   "N alone does nothing | - | 1 2 #86 3 Return m 3 #63 n m 4 Return ctrl+c | clip=12; caption=Jovik [3] [15]"
   "Ctrl+C copies the accumulator as shown | - | 2 Down #60 5 Return ctrl+c | clip=-2.5"
   "C alone copies nothing | - | 5 Return c m | caption=Jovik [5]; noclip"
+  "Ctrl+V takes the leading number of the clipboard's text | - | @clip:3.14abc ctrl+v Return ctrl+c | clip=3.14"
   "Ctrl+V pastes the leading number, decimals go on | - | @clip:3.14abc ctrl+v 1 Return ctrl+c | clip=3.141"
   "V alone pastes nothing | - | @clip:42 v Return ctrl+c | clip=0"
   "Ctrl+S appends the memos, newest first | - | 5 Return m 7 Return m ctrl+s | memo=[7] [5] \\r\\n; caption=Jovik [7] [5]"

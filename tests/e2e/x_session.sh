@@ -8,6 +8,9 @@
 #
 # Every process started here is stopped by its PID when the script ends, also on failure or
 # when the watchdog fires, and the temporary folder is removed. Every wait has a time limit.
+#
+# The benchmarks and docs/take_screenshot.sh use it too: x_bench_session WORK_DIR starts the
+# server and openbox alone, and a script with a cleanup of its own calls x_end_session there.
 
 # Seconds after which the whole test gives up; below the TIMEOUT that ctest gives the test.
 : "${X_SESSION_LIMIT:=60}"
@@ -20,6 +23,9 @@ X__PIDS=()          # everything to stop at the end, in start order
 X__WATCHDOG_PID=""
 X__CLEANED=0
 X_JOVIK_WRAPPER=()  # a command that starts the program for the test, as `setpriv ...`
+X_XVFB_PID=""       # the server and the window manager, once started
+X_WM_PID=""
+: "${X_SCREEN:=1024x768x24}"  # the screen of Xvfb
 
 x_log() { printf '[x_session] %s\n' "$*" >&2; }
 
@@ -82,6 +88,9 @@ x__alive() {
   [ "${stat%% *}" != Z ]
 }
 
+# x_stop PID: stops one process the caller started, TERM, then KILL after two seconds.
+x_stop() { [ -z "${1-}" ] || x__stop "$1"; }
+
 # Stops one process by PID: TERM, then KILL after two seconds.
 x__stop() {
   local pid=$1 i
@@ -109,6 +118,10 @@ x__cleanup() {
   if [ -n "$X_TMP" ] && [ -d "$X_TMP" ]; then rm -rf -- "$X_TMP"; fi
   return "$rc"
 }
+
+# Stops everything the session started and removes its folder, for a script whose own EXIT
+# trap takes the place of this library's.
+x_end_session() { x__cleanup; }
 
 x__on_signal() {
   x_log "stopped by signal $1"
@@ -158,10 +171,11 @@ x_start_server() {
   # client disconnects, which happens between the short xdotool calls.
   # -dpi 96: the program's twips are laid out for 96 dots per inch.
   # -r: no auto-repeat, so a key press delayed on a busy machine is still typed once.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp -noreset -r \
+  Xvfb -displayfd 3 -screen 0 "$X_SCREEN" -dpi 96 -nolisten tcp -noreset -r \
     3>"$X_TMP/display" >"$X_TMP/xvfb.log" 2>&1 &
   x_track $!
   local xvfb=$!
+  X_XVFB_PID=$xvfb
   x_wait 15 "Xvfb to report its display" x__display_written ||
     x_fail "Xvfb did not start$(x__alive "$xvfb" || echo ' (it exited)')"
   X_DISPLAY=":$(head -n 1 "$X_TMP/display")"
@@ -257,6 +271,7 @@ x_start_wm() {
   esac >"$X_TMP/$X_WM.log" 2>&1 &
   x_track $!
   local wm=$!
+  X_WM_PID=$wm
   x_wait 20 "$X_WM to run" x__wm_running ||
     x_fail "$X_WM did not start$(x__alive "$wm" || echo ' (it exited)')"
   x__wait_wm_takes_windows || x_fail "$X_WM framed no new window within 20 s"
@@ -350,6 +365,23 @@ x_session_start() {
   x_set_keyboard
   x_start_wm
   x_start_jovik "$1"
+}
+
+# x_bench_session WORK_DIR: Xvfb (1280x1024 unless X_SCREEN says otherwise) and openbox for a
+# benchmark, in the caller's folder, with no watchdog and no keyboard set-up; the programs'
+# environment is the caller's to choose. Sets DISPLAY, X_XVFB_PID and X_WM_PID.
+x_bench_session() {
+  X_TMP=$1
+  [ "$X_SCREEN" != 1024x768x24 ] || X_SCREEN=1280x1024x24
+  X_WM=openbox
+  # Written for set -u: a wait that gives up returns 1, which errexit would take for the end.
+  local errexit=0
+  [[ $- == *e* ]] && errexit=1
+  set +e
+  x_start_server
+  x_start_wm
+  ((errexit)) && set -e
+  return 0
 }
 
 x__require_focus() {

@@ -60,7 +60,7 @@ class FirstPaintWatch : public QObject {
 
 }  // namespace
 
-void WindowPlace::Attach(QWidget* window, const NormalFrameTracker* normalFrame) {
+void WindowPlace::Attach(QWidget* window, NormalFrameTracker* normalFrame) {
   window_ = window;
   normalFrame_ = normalFrame;
   if (sizing_ == Sizing::Sizable) window_->setMinimumSize(kMinimumClientSize);
@@ -106,7 +106,7 @@ QSize WindowPlace::ClientSizeIn(const QRect& outer) const {
 }
 
 TwipsPlace WindowPlace::Get() const {
-  if (!isShown()) return place_;
+  if (!isShown() || isSettling()) return place_;
   // A maximised or minimised window reports the place it returns to.
   const std::optional<QRect> normal =
       normalFrame_ != nullptr ? normalFrame_->NormalFrame() : std::nullopt;
@@ -179,8 +179,18 @@ void WindowPlace::AfterShow() {
   WindowManager& wm = manager();
   if (!isShown() || !wm.HasNativeFrames()) return;
   if (sizing_ == Sizing::Sizable) wm.AllowAnyDeviceSize(window_);
-  const std::optional<NativeFrame> frame = wm.WaitForFrame(window_, kFrameTimeoutMs);
-  if (!frame) return;
+  settling_ = std::make_unique<QObject>();
+  isSettling_ = true;
+  wm.WhenFramed(window_, kFrameTimeoutMs, settling_.get(),
+                [this](std::optional<NativeFrame> frame) { Framed(frame); });
+}
+
+void WindowPlace::Framed(const std::optional<NativeFrame>& frame) {
+  if (!frame || !isShown()) {
+    EndSettling();
+    return;
+  }
+  WindowManager& wm = manager();
   if (isPlacedByFrame_) {
     wm.UseClientPositions(window_);
     isPlacedByFrame_ = false;
@@ -199,8 +209,17 @@ void WindowPlace::AfterShow() {
   broughtOnto_.reset();
   const QRect target = TargetOuter();
   const QSize client = sizing_ == Sizing::Fixed ? frame->client.size() : ClientSizeIn(target);
-  if (frame->Outer().topLeft() == target.topLeft() && frame->client.size() == client) return;
-  wm.MoveFrameTo(window_, target.topLeft(), client, kMoveTimeoutMs);
+  if (frame->Outer().topLeft() == target.topLeft() && frame->client.size() == client) {
+    EndSettling();
+    return;
+  }
+  wm.MoveFrameTo(window_, target.topLeft(), client, kMoveTimeoutMs, settling_.get(),
+                 [this](std::optional<NativeFrame>) { EndSettling(); });
+}
+
+void WindowPlace::EndSettling() {
+  isSettling_ = false;
+  if (normalFrame_ != nullptr && isShown()) normalFrame_->Record();
 }
 
 void WindowPlace::AfterFirstPaint() {
@@ -211,6 +230,8 @@ void WindowPlace::AfterFirstPaint() {
 void WindowPlace::BeforeHide() {
   if (!isShown()) return;
   place_ = Get();
+  settling_.reset();
+  isSettling_ = false;
 }
 
 QRect WindowPlace::OuterGuess() const {

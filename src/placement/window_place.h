@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "placement/desktop.h"
@@ -26,8 +27,9 @@ class WindowPlace {
 
   WindowManager& manager() const { return desktop_.manager(); }
   // The window this place belongs to, put there at once. A window that the user may maximise
-  // or minimise passes the tracker of its normal place, which outlives this object's use.
-  void Attach(QWidget* window, const NormalFrameTracker* normalFrame = nullptr);
+  // or minimise passes the tracker of its normal place, which outlives this object's use and
+  // notes where the window stands once the manager has framed it.
+  void Attach(QWidget* window, NormalFrameTracker* normalFrame = nullptr);
   // Sizes are kept within what a screen can show and a user can use; positions as given.
   void Set(const TwipsPlace& outer);
   // A shown window reports where it is; a hidden one where it will be shown.
@@ -36,8 +38,12 @@ class WindowPlace {
   // Puts the window at its place; a place with too little of the frame on the screens that exist
   // now is first moved onto the nearest one, its size kept.
   void BeforeShow();
-  // Right after a show: learns the real frame and corrects the place the manager chose.
+  // Right after a show: learns the real frame and corrects the place the manager chose, as the
+  // manager answers, while the program goes on.
   void AfterShow();
+  // Whether the window is still waiting for the manager to frame it or move it to its place;
+  // meanwhile it reports the place it was asked to stand at.
+  bool isSettling() const { return isSettling_; }
   // The same once the window has painted its first picture (or a second has passed), so the
   // wait for the window manager does not delay that picture.
   void AfterFirstPaint();
@@ -45,6 +51,9 @@ class WindowPlace {
 
  private:
   void Apply();
+  // The rest of AfterShow once the manager has framed the window (or has not in time).
+  void Framed(const std::optional<NativeFrame>& frame);
+  void EndSettling();
   // The frame as far as it is known (a fixed window's from its client and the margins).
   QRect OuterGuess() const;
   void KeepOnScreens();
@@ -58,7 +67,7 @@ class WindowPlace {
   Sizing sizing_;
   Desktop& desktop_;
   QPointer<QWidget> window_;
-  QPointer<const NormalFrameTracker> normalFrame_;
+  QPointer<NormalFrameTracker> normalFrame_;
   TwipsPlace place_;
   QMargins margins_;  // the frame, in device pixels
   bool hasMargins_ = false;
@@ -68,6 +77,10 @@ class WindowPlace {
   // is known.
   std::optional<QRect> broughtOnto_;
   bool isScreenCheckDue_ = false;
+  // The receiver of the manager's answers: replaced at each show, which drops the answers to an
+  // earlier one.
+  std::unique_ptr<QObject> settling_;
+  bool isSettling_ = false;
 };
 
 // The smallest client area of a sizable window, in logical pixels.

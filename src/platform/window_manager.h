@@ -4,9 +4,11 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <functional>
 #include <optional>
 #include <vector>
 
+class QObject;
 class QWidget;
 
 namespace jovik {
@@ -38,16 +40,22 @@ class WindowManager {
   virtual QMargins RequestFrameExtents(QWidget* window) = 0;
   // The window's frame now; nothing when the manager has not mapped it.
   virtual std::optional<NativeFrame> ReadFrame(QWidget* window) = 0;
-  // Waits at most `timeoutMs` for the manager to map the window in its frame.
-  virtual std::optional<NativeFrame> WaitForFrame(QWidget* window, int timeoutMs) = 0;
+  // What a wait for the manager reports: the window's frame then, or nothing when the manager
+  // has not mapped it.
+  using FrameReport = std::function<void(std::optional<NativeFrame>)>;
+  // Reports through `then` the window's frame once the manager has mapped it in one, or nothing
+  // after `timeoutMs`. The caller goes on meanwhile: `then` runs from the event loop, never
+  // before this returns, and not once `receiver` is gone.
+  virtual void WhenFramed(QWidget* window, int timeoutMs, QObject* receiver, FrameReport then) = 0;
   // Later positions asked for, by this program or another, are those of the client.
   virtual void UseClientPositions(QWidget* window) = 0;
   // Lets a sizable window take any size in device pixels at a display scale.
   virtual void AllowAnyDeviceSize(QWidget* window) = 0;
-  // Asks for the frame's outer corner at `outerTopLeft` and the client at `clientSize`; waits at
-  // most `timeoutMs` for the frame to stand there and returns where it stands then.
-  virtual std::optional<NativeFrame> MoveFrameTo(QWidget* window, QPoint outerTopLeft,
-                                                 QSize clientSize, int timeoutMs) = 0;
+  // Asks for the frame's outer corner at `outerTopLeft` and the client at `clientSize`; reports
+  // through `then`, as WhenFramed does, where the frame stands once it stands there or after
+  // `timeoutMs`.
+  virtual void MoveFrameTo(QWidget* window, QPoint outerTopLeft, QSize clientSize, int timeoutMs,
+                           QObject* receiver, FrameReport then) = 0;
   // Keeps a shown window above all ordinary windows, or ends that and puts it at the bottom of
   // the stacking order; for a window not mapped yet, once it is.
   virtual void RequestStackingOrder(QWidget* window, bool isAbove) = 0;

@@ -3,7 +3,9 @@
 #include <xcb/xcb.h>
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include <optional>
 
 #include "platform/x11_ewmh.h"
+#include "platform/x11_frame_wait.h"
 #include "platform/x11_requests.h"
 
 namespace jovik {
@@ -112,7 +115,10 @@ std::vector<QMargins> RequestNativeFrameExtents(std::span<QWidget* const> window
   for (QWidget* w : windows) SendToRoot(c, IdOf(w), request, {});
   xcb_flush(c);
   // The answer is a property on each window; a window manager that answers does so at once,
-  // so a short wait suffices, and a missing answer leaves zero margins.
+  // so a short wait suffices, and a missing answer leaves zero margins. This one wait blocks:
+  // the window's place and size on its first show depend on the answer, and the window is to
+  // be visible when the call that shows it returns. It only runs when the manager lists the
+  // request among what it supports, so a missing answer is a broken manager's.
   std::vector<bool> isAnswered(windows.size(), false);
   QElapsedTimer clock;
   clock.start();
@@ -135,22 +141,26 @@ std::optional<NativeFrame> ReadNativeFrame(QWidget* window) {
   return ReadFrame(window, true);
 }
 
-std::optional<NativeFrame> WaitForNativeFrame(QWidget* window, int timeoutMs) {
+void WhenNativeFramed(QWidget* window, int timeoutMs, QObject* receiver,
+                      WindowManager::FrameReport then) {
   xcb_connection_t* c = Connection();
-  if (c == nullptr) return std::nullopt;
+  if (c == nullptr) {
+    QTimer::singleShot(0, receiver, [then = std::move(then)] { then(std::nullopt); });
+    return;
+  }
   xcb_flush(c);
   // The window manager sets _NET_FRAME_EXTENTS as it frames the window; one that never does
   // is known by its frame window once half the time has passed, and one that does not list it
   // among what it supports (i3) by its frame window at once.
   const bool isTellingExtents = IsSupported(c, Atom(c, "_NET_FRAME_EXTENTS"));
-  QElapsedTimer clock;
-  clock.start();
-  for (;;) {
-    const bool isLate = !isTellingExtents || clock.elapsed() >= timeoutMs / 2;
-    if (std::optional<NativeFrame> frame = ReadFrame(window, isLate)) return frame;
-    if (clock.elapsed() >= timeoutMs) return std::nullopt;
-    Pause();
-  }
+  const QPointer<QWidget> watched = window;
+  const auto read = [watched, isTellingExtents, timeoutMs](qint64 elapsedMs) {
+    const bool isLate = !isTellingExtents || elapsedMs >= timeoutMs / 2;
+    return watched != nullptr ? ReadFrame(watched, isLate) : std::nullopt;
+  };
+  const auto isFramed = [](const std::optional<NativeFrame>& frame) { return frame.has_value(); };
+  FrameWait::Start(window, timeoutMs, read, isFramed, receiver, std::move(then))
+      ->CheckAt(timeoutMs / 2);
 }
 
 void UseClientPositions(QWidget* window) {
@@ -174,10 +184,13 @@ void AllowAnyDeviceSize(QWidget* window) {
   });
 }
 
-std::optional<NativeFrame> MoveFrameTo(QWidget* window, QPoint outerTopLeft, QSize clientSize,
-                                       int timeoutMs) {
+void MoveFrameTo(QWidget* window, QPoint outerTopLeft, QSize clientSize, int timeoutMs,
+                 QObject* receiver, WindowManager::FrameReport then) {
   xcb_connection_t* c = Connection();
-  if (c == nullptr) return std::nullopt;
+  if (c == nullptr) {
+    QTimer::singleShot(0, receiver, [then = std::move(then)] { then(std::nullopt); });
+    return;
+  }
   const xcb_atom_t moveResize = Atom(c, "_NET_MOVERESIZE_WINDOW");
   // A manager that tells no frame extents (i3) takes any position asked for, whatever the
   // gravity, as the client's: it is given the client's.
@@ -207,16 +220,14 @@ std::optional<NativeFrame> MoveFrameTo(QWidget* window, QPoint outerTopLeft, QSi
                          values);
   }
   xcb_flush(c);
-  QElapsedTimer clock;
-  clock.start();
-  std::optional<NativeFrame> frame;
-  for (;;) {
-    frame = ReadNativeFrame(window);
-    const bool isThere =
-        frame && frame->Outer().topLeft() == outerTopLeft && frame->client.size() == clientSize;
-    if (isThere || clock.elapsed() >= timeoutMs) return frame;
-    Pause();
-  }
+  const QPointer<QWidget> watched = window;
+  const auto read = [watched](qint64) {
+    return watched != nullptr ? ReadNativeFrame(watched) : std::nullopt;
+  };
+  const auto isThere = [outerTopLeft, clientSize](const std::optional<NativeFrame>& frame) {
+    return frame && frame->Outer().topLeft() == outerTopLeft && frame->client.size() == clientSize;
+  };
+  FrameWait::Start(window, timeoutMs, read, isThere, receiver, std::move(then));
 }
 
 }  // namespace jovik

@@ -11,6 +11,7 @@
 
 #include "platform/window_manager.h"
 
+class QObject;
 class QWidget;
 
 namespace jovik {
@@ -22,8 +23,10 @@ std::vector<QMargins> RequestNativeFrameExtents(std::span<QWidget* const> window
 // The window's frame now; nothing when it is not mapped by the window manager.
 std::optional<NativeFrame> ReadNativeFrame(QWidget* window);
 
-// Waits at most `timeoutMs` for the window manager to map the window in its frame.
-std::optional<NativeFrame> WaitForNativeFrame(QWidget* window, int timeoutMs);
+// Reports through `then`, from the event loop, the window's frame once the window manager has
+// mapped it in one, or nothing after `timeoutMs` (see WindowManager::WhenFramed).
+void WhenNativeFramed(QWidget* window, int timeoutMs, QObject* receiver,
+                      WindowManager::FrameReport then);
 
 // Gives the window static gravity in its size hints again, so a position asked for later, by
 // this program or another, is that of the client. A window Qt put by its frame keeps the
@@ -35,9 +38,9 @@ void UseClientPositions(QWidget* window);
 void AllowAnyDeviceSize(QWidget* window);
 
 // Asks the window manager to put the outer top-left corner of the frame at `outerTopLeft`
-// and to give the client `clientSize`; waits at most `timeoutMs` for the frame to stand there
-// and returns where it stands then.
-std::optional<NativeFrame> MoveFrameTo(QWidget* window, QPoint outerTopLeft, QSize clientSize,
-                                       int timeoutMs);
+// and to give the client `clientSize`; reports through `then` where the frame stands once it
+// stands there, or after `timeoutMs` (see WindowManager::MoveFrameTo).
+void MoveFrameTo(QWidget* window, QPoint outerTopLeft, QSize clientSize, int timeoutMs,
+                 QObject* receiver, WindowManager::FrameReport then);
 
 }  // namespace jovik

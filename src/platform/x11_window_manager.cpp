@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <utility>
 
 #include "platform/x11_frames.h"
 
@@ -26,8 +27,9 @@ std::optional<NativeFrame> X11WindowManager::ReadFrame(QWidget* window) {
   return ReadNativeFrame(window);
 }
 
-std::optional<NativeFrame> X11WindowManager::WaitForFrame(QWidget* window, int timeoutMs) {
-  return WaitForNativeFrame(window, timeoutMs);
+void X11WindowManager::WhenFramed(QWidget* window, int timeoutMs, QObject* receiver,
+                                  FrameReport then) {
+  WhenNativeFramed(window, timeoutMs, receiver, std::move(then));
 }
 
 void X11WindowManager::UseClientPositions(QWidget* window) {
@@ -38,9 +40,9 @@ void X11WindowManager::AllowAnyDeviceSize(QWidget* window) {
   jovik::AllowAnyDeviceSize(window);
 }
 
-std::optional<NativeFrame> X11WindowManager::MoveFrameTo(QWidget* window, QPoint outerTopLeft,
-                                                         QSize clientSize, int timeoutMs) {
-  return jovik::MoveFrameTo(window, outerTopLeft, clientSize, timeoutMs);
+void X11WindowManager::MoveFrameTo(QWidget* window, QPoint outerTopLeft, QSize clientSize,
+                                   int timeoutMs, QObject* receiver, FrameReport then) {
+  jovik::MoveFrameTo(window, outerTopLeft, clientSize, timeoutMs, receiver, std::move(then));
 }
 
 void X11WindowManager::RequestStackingOrder(QWidget* window, bool isAbove) {

@@ -20,11 +20,11 @@ class X11WindowManager : public WindowManager {
   void SendBufferedRequests() override;
   QMargins RequestFrameExtents(QWidget* window) override;
   std::optional<NativeFrame> ReadFrame(QWidget* window) override;
-  std::optional<NativeFrame> WaitForFrame(QWidget* window, int timeoutMs) override;
+  void WhenFramed(QWidget* window, int timeoutMs, QObject* receiver, FrameReport then) override;
   void UseClientPositions(QWidget* window) override;
   void AllowAnyDeviceSize(QWidget* window) override;
-  std::optional<NativeFrame> MoveFrameTo(QWidget* window, QPoint outerTopLeft, QSize clientSize,
-                                         int timeoutMs) override;
+  void MoveFrameTo(QWidget* window, QPoint outerTopLeft, QSize clientSize, int timeoutMs,
+                   QObject* receiver, FrameReport then) override;
   // Destroy the windows asked about before this object.
   void RequestStackingOrder(QWidget* window, bool isAbove) override;
   // Qt's screens, in device pixels.

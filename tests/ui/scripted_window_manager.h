@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <vector>
@@ -16,7 +19,8 @@ struct ManagerScript {
   QMargins frame{1, 20, 1, 5};
   // Whether it tells the frame of a window not shown yet (i3 does not).
   bool isTellingExtents = true;
-  // When a mapped window shows in its frame: at once, only to a wait of `lateMs`, or never.
+  // When a mapped window shows in its frame: at once, `lateMs` after a wait for it began (to a
+  // wait that long), or never.
   Answer answer = Answer::AtOnce;
   int lateMs = 300;
   // Where it puts the frame's corner at a window's first map instead of where the window asked.
@@ -53,19 +57,33 @@ class ScriptedWindowManager : public WindowManager {
     if (script_.answer == ManagerScript::Answer::Late && !hasWaitedLongEnough_) return std::nullopt;
     return NativeFrame{ClientOf(window), script_.frame};
   }
-  std::optional<NativeFrame> WaitForFrame(QWidget* window, int timeoutMs) override {
+  // Answers from the event loop, as the X server's events come: at once, late or at the
+  // deadline.
+  void WhenFramed(QWidget* window, int timeoutMs, QObject* receiver, FrameReport then) override {
     waits.push_back(timeoutMs);
-    if (timeoutMs >= script_.lateMs) hasWaitedLongEnough_ = true;
-    return ReadFrame(window);
+    ++pendingWaits;
+    const bool isLate = script_.answer == ManagerScript::Answer::Late;
+    const int after = script_.answer == ManagerScript::Answer::AtOnce ? 0
+                      : isLate ? std::min(script_.lateMs, timeoutMs)
+                               : timeoutMs;
+    const QPointer<QWidget> watched = window;
+    QTimer::singleShot(after, receiver, [this, watched, then, isLate, timeoutMs] {
+      --pendingWaits;
+      if (isLate && timeoutMs >= script_.lateMs) hasWaitedLongEnough_ = true;
+      if (watched != nullptr) then(ReadFrame(watched));
+    });
   }
   void UseClientPositions(QWidget*) override { ++clientPositionRequests; }
   void AllowAnyDeviceSize(QWidget*) override {}
-  std::optional<NativeFrame> MoveFrameTo(QWidget* window, QPoint outerTopLeft, QSize clientSize,
-                                         int) override {
+  void MoveFrameTo(QWidget* window, QPoint outerTopLeft, QSize clientSize, int, QObject* receiver,
+                   FrameReport then) override {
     moves.push_back({outerTopLeft, clientSize});
     clients_[window] =
         QRect(outerTopLeft + QPoint(script_.frame.left(), script_.frame.top()), clientSize);
-    return ReadFrame(window);
+    const QPointer<QWidget> moved = window;
+    QTimer::singleShot(0, receiver, [this, moved, then] {
+      if (moved != nullptr) then(ReadFrame(moved));
+    });
   }
   void RequestStackingOrder(QWidget* window, bool isAbove) override {
     stackings.push_back({window, isAbove});
@@ -82,6 +100,7 @@ class ScriptedWindowManager : public WindowManager {
   int extentRequests = 0;
   int clientPositionRequests = 0;
   std::vector<int> waits;
+  int pendingWaits = 0;  // frame waits not answered yet
   std::vector<Move> moves;
   std::vector<std::pair<QWidget*, bool>> stackings;
 

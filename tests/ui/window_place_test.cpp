@@ -115,21 +115,25 @@ void WindowPlaceTest::toolWindowStandsAtItsPlace_data() {
   QTest::addColumn<int>("moves");  // corrections the first show needs
   QTest::addColumn<bool>("isFramed");
   using Answer = ManagerScript::Answer;
-  ManagerScript late, never, elsewhere, noExtents;
+  ManagerScript late, never, elsewhere, lateElsewhere, noExtents;
   late.answer = Answer::Late;
   late.lateMs = 400;
   never.answer = Answer::Never;
   elsewhere.firstMapAt = QPoint(400, 300);
+  lateElsewhere = late;
+  lateElsewhere.firstMapAt = elsewhere.firstMapAt;
   noExtents.isTellingExtents = false;
   QTest::addRow("manager answers at once") << ManagerScript{} << 0 << true;
   QTest::addRow("manager answers late") << late << 0 << true;
   QTest::addRow("manager never answers") << never << 0 << false;
   QTest::addRow("manager puts it elsewhere") << elsewhere << 1 << true;
+  QTest::addRow("manager answers late and puts it elsewhere") << lateElsewhere << 1 << true;
   QTest::addRow("manager tells no frame before the map") << noExtents << 1 << true;
 }
 
 // Shown, hidden and shown again, a tool window stands at its place and reports it; only the
-// first show corrects what the manager did, and only when the manager misplaced it.
+// first show corrects what the manager did, and only when the manager misplaced it. The show
+// does not wait for the manager: until it has answered, the window reports the place asked for.
 void WindowPlaceTest::toolWindowStandsAtItsPlace() {
   QFETCH(ManagerScript, script);
   QFETCH(int, moves);
@@ -139,6 +143,11 @@ void WindowPlaceTest::toolWindowStandsAtItsPlace() {
   Tool tool(desktop);
   for (int show = 1; show <= 2; ++show) {
     tool.window.ShowTool();
+    QVERIFY(tool.place.isSettling());
+    QCOMPARE(manager.pendingWaits, 1);
+    QCOMPARE(tool.place.Get(), kPlace);
+    QTRY_VERIFY_WITH_TIMEOUT(!tool.place.isSettling(), 5000);
+    QCOMPARE(manager.pendingWaits, 0);
     const std::optional<jovik::NativeFrame> frame = manager.ReadFrame(&tool.window);
     if (isFramed) {
       QVERIFY2(frame && frame->Outer() == kFrame, qPrintable(Shown(frame)));
@@ -160,6 +169,7 @@ void WindowPlaceTest::eachDesktopLearnsItsOwnFrame() {
   Desktop one(first);
   Tool a(one), b(one);
   a.window.ShowTool();
+  QTRY_VERIFY(!a.place.isSettling());
   b.window.ShowTool();
   QCOMPARE(first.extentRequests, 1);
   ScriptedWindowManager second;
@@ -176,6 +186,7 @@ void WindowPlaceTest::maximiseInStepsKeepsTheNormalPlace() {
   Desktop desktop(manager);
   Tool tool(desktop);
   tool.window.ShowTool();
+  QTRY_VERIFY(!tool.place.isSettling());
   QCOMPARE(tool.place.Get(), kPlace);
   manager.PutClient(&tool.window, QRect(119, 58, 132, 700));
   manager.PutClient(&tool.window, QRect(1, 20, 1022, 700));
@@ -233,6 +244,7 @@ void WindowPlaceTest::toolWindowOffEveryScreenShowsOnOne() {
   Tool tool(desktop);
   tool.place.Set({30000, 570, 2010, 2940});
   tool.window.ShowTool();
+  QTRY_VERIFY(!tool.place.isSettling());
   const std::optional<jovik::NativeFrame> frame = manager.ReadFrame(&tool.window);
   QVERIFY(frame);
   QCOMPARE(frame->Outer(), QRect(890, 38, 134, 196));
@@ -265,6 +277,7 @@ void WindowPlaceTest::mainWindowShowsInItsStackingOrder() {
   QCOMPARE(manager.stackings.size(), std::size_t{1});
   QCOMPARE(manager.stackings.front(), std::make_pair(&window, isAbove));
   QTRY_COMPARE(manager.clientPositionRequests, 1);
+  QVERIFY(!place.isSettling());
   QCOMPARE(manager.ReadFrame(&window)->Outer().topLeft(), QPoint(100, 200));
   QCOMPARE(place.Get().left, 1500);
   QCOMPARE(place.Get().top, 3000);

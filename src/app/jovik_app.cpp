@@ -89,7 +89,7 @@ JovikApp::~JovikApp() {
 
 void JovikApp::ShowSettingsWindow() {
   if (settingsWindow_ == nullptr) {
-    settingsWindow_ = CreateSettingsWindow(settings_, [this] {
+    settingsWindow_ = CreateSettingsWindow(settings_, windowManager_, [this] {
       // Closing it applies the stacking order chosen in it; the window is then destroyed. It
       // goes first: a manager that hands the focus back to the main window raises it then.
       settingsWindow_->hide();

@@ -13,7 +13,6 @@
 #include <array>
 #include <cstdlib>
 
-#include "platform/x11_frames.h"
 #include "platform/x11_requests.h"
 
 namespace jovik {
@@ -54,19 +53,6 @@ void MarkSkipTaskbar(QWidget* window) {
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, IdOf(window), Atom(c, "_NET_WM_STATE"),
                       XCB_ATOM_ATOM, 32, static_cast<std::uint32_t>(states.size()), states.data());
   xcb_flush(c);
-}
-
-std::vector<QMargins> RequestFrameExtents(std::span<QWidget* const> windows) {
-  std::vector<QMargins> margins = RequestNativeFrameExtents(windows);
-  for (std::size_t i = 0; i < margins.size(); ++i) {
-    // The window works in logical pixels, rounded as Qt rounds the margins it reports.
-    const qreal ratio = windows[i]->devicePixelRatioF();
-    const QMargins& m = margins[i];
-    const auto logical = [ratio](int px) { return qRound(qreal(px) / ratio); };
-    margins[i] =
-        QMargins(logical(m.left()), logical(m.top()), logical(m.right()), logical(m.bottom()));
-  }
-  return margins;
 }
 
 // --- Focus of the tool windows --------------------------------------------------------------

@@ -34,10 +34,6 @@ void MarkSkipTaskbar(QWidget* window);
 // window and marks it as demanding attention. Written on the hidden window before each show.
 void DeclineFocus(QWidget* window);
 
-// The frames the window manager will put around windows that were never shown, so their
-// outer places can be set before the first show. Zero margins where nothing answers.
-std::vector<QMargins> RequestFrameExtents(std::span<QWidget* const> windows);
-
 // --- Stacking -----------------------------------------------------------------------
 
 // The stacking requests still at work for one window: a lowering guarded for a while against

@@ -6,7 +6,7 @@
 #include <QScreen>
 
 #include "keys/key_text.h"
-#include "platform/x11_ewmh.h"
+#include "platform/window_manager.h"
 #include "units/twips.h"
 #include "widgets/fonts.h"
 #include "widgets/key_event.h"
@@ -136,12 +136,17 @@ void SettingsWindow::closeEvent(QCloseEvent* e) {
   onUnload_();
 }
 
-SettingsWindow* CreateSettingsWindow(SettingsValues& values, std::function<void()> onUnload) {
+SettingsWindow* CreateSettingsWindow(SettingsValues& values, WindowManager& manager,
+                                     std::function<void()> onUnload) {
   auto* window = new SettingsWindow(values, std::move(onUnload));
   window->setAttribute(Qt::WA_DeleteOnClose);
-  // The frame the window manager will put around it, asked before the first show.
-  QWidget* const windows[] = {window};
-  const QMargins frame = RequestFrameExtents(windows).front();
+  // The frame the window manager will put around it, asked before the first show, in the
+  // window's logical pixels, rounded as Qt rounds the margins it reports.
+  const QMargins native = manager.RequestFrameExtents(window);
+  const qreal ratio = window->devicePixelRatioF();
+  const auto logical = [ratio](int px) { return qRound(qreal(px) / ratio); };
+  const QMargins frame(logical(native.left()), logical(native.top()), logical(native.right()),
+                       logical(native.bottom()));
   QRect outer(QPoint(), window->size().grownBy(frame));
   outer.moveCenter(window->screen()->geometry().center());
   window->setGeometry(outer.marginsRemoved(frame));

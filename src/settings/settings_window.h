@@ -11,6 +11,8 @@
 
 namespace jovik {
 
+class WindowManager;
+
 // A read-only box that takes the focus and captures every key pressed in it.
 class KeyBox : public QLineEdit {
  public:
@@ -51,6 +53,7 @@ class SettingsWindow : public QWidget {
 
 // frmSet as the menu opens it: destroyed when closed, and created with its whole window,
 // frame included, at the centre of the screen.
-SettingsWindow* CreateSettingsWindow(SettingsValues& values, std::function<void()> onUnload);
+SettingsWindow* CreateSettingsWindow(SettingsValues& values, WindowManager& manager,
+                                     std::function<void()> onUnload);
 
 }  // namespace jovik

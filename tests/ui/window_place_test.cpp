@@ -1,16 +1,19 @@
 #include "placement/window_place.h"
 
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
 #include <cstdint>
 #include <limits>
+#include <memory>
 
 #include "mainwin/main_show.h"
 #include "offscreen_main.h"
 #include "placement/on_screen.h"
 #include "platform/x11_window_manager.h"
 #include "scripted_window_manager.h"
+#include "settings/settings_window.h"
 #include "tools/tool_window.h"
 
 using jovik::Desktop;
@@ -63,6 +66,7 @@ class WindowPlaceTest : public QObject {
   void toolWindowOffEveryScreenShowsOnOne();
   void mainWindowShowsInItsStackingOrder_data();
   void mainWindowShowsInItsStackingOrder();
+  void settingsWindowIsCentredInTheFrameTheManagerTells();
 };
 
 void WindowPlaceTest::absurdSizesAreKeptUsable_data() {
@@ -281,6 +285,24 @@ void WindowPlaceTest::mainWindowShowsInItsStackingOrder() {
   QCOMPARE(manager.ReadFrame(&window)->Outer().topLeft(), QPoint(100, 200));
   QCOMPARE(place.Get().left, 1500);
   QCOMPARE(place.Get().top, 3000);
+}
+
+// The settings window's frame, asked of the manager before its first show, is centred on the
+// screen, not its client.
+void WindowPlaceTest::settingsWindowIsCentredInTheFrameTheManagerTells() {
+  ManagerScript script;
+  script.frame = QMargins(3, 24, 5, 8);
+  ScriptedWindowManager manager(script);
+  jovik::SettingsValues values;
+  const std::unique_ptr<jovik::SettingsWindow> window(
+      jovik::CreateSettingsWindow(values, manager, [] {}));
+  QCOMPARE(manager.extentRequests, 1);
+  const QRect outer = window->geometry().marginsAdded(script.frame);
+  const QPoint screenCentre = window->screen()->geometry().center();
+  QVERIFY2(
+      (outer.center() - screenCentre).manhattanLength() <= 1,
+      qPrintable(
+          QStringLiteral("frame centre %1,%2").arg(outer.center().x()).arg(outer.center().y())));
 }
 
 JOVIK_TEST_MAIN(WindowPlaceTest)

@@ -98,7 +98,9 @@ class Transfer {
     return ok;
   }
 
-  // The next event that `matches`, or nothing once the deadline has passed.
+  // The next event that `matches`, or nothing once the deadline has passed. This wait blocks:
+  // the paste is read within its key's handling, so the keys typed after it apply to the
+  // pasted number; the deadline bounds what an owner that never answers costs.
   template <typename Match>
   Reply<xcb_generic_event_t> WaitFor(Match matches) {
     for (;;) {

@@ -5,7 +5,6 @@
 
 #include "mainwin/main_show.h"
 #include "platform/program_folder.h"
-#include "platform/x11_ewmh.h"
 #include "tools/help_file.h"
 
 namespace jovik {
@@ -96,7 +95,7 @@ void JovikApp::ShowSettingsWindow() {
       ApplyStackingOrder(windowManager_, form1_, settings_.tsunenitemae);
     });
   }
-  MarkSkipTaskbar(settingsWindow_);
+  windowManager_.MarkSkipTaskbar(settingsWindow_);
   settingsWindow_->show();
   settingsWindow_->raise();
   settingsWindow_->activateWindow();

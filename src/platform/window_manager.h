@@ -59,6 +59,11 @@ class WindowManager {
   // Keeps a shown window above all ordinary windows, or ends that and puts it at the bottom of
   // the stacking order; for a window not mapped yet, once it is.
   virtual void RequestStackingOrder(QWidget* window, bool isAbove) = 0;
+  // Keeps a window out of the task bar and the pager; written on the hidden window before each
+  // show, as the manager drops it at the unmap.
+  virtual void MarkSkipTaskbar(QWidget* window) = 0;
+  // Keeps the manager from ever giving the window the focus; before each show too.
+  virtual void DeclineFocus(QWidget* window) = 0;
   // The screens that exist now.
   virtual std::vector<QRect> Screens() const = 0;
 };

@@ -22,46 +22,46 @@ bool IsX11() {
   return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
-std::string WindowManagerName() {
-  xcb_connection_t* c = Connection();
+std::string WindowManagerName(Link& conn) {
+  xcb_connection_t* c = conn.connection();
   if (c == nullptr) return {};
   const Reply<xcb_get_property_reply_t> check(xcb_get_property_reply(
       c,
-      xcb_get_property(c, 0, Root(c), Atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1),
+      xcb_get_property(c, 0, Root(c), conn.Atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1),
       nullptr));
   if (check == nullptr || check->format != 32 || xcb_get_property_value_length(check.get()) != 4) {
     return {};
   }
   const xcb_window_t wm = *static_cast<const xcb_window_t*>(xcb_get_property_value(check.get()));
   const Reply<xcb_get_property_reply_t> name(xcb_get_property_reply(
-      c, xcb_get_property(c, 0, wm, Atom(c, "_NET_WM_NAME"), Atom(c, "UTF8_STRING"), 0, 64),
+      c, xcb_get_property(c, 0, wm, conn.Atom("_NET_WM_NAME"), conn.Atom("UTF8_STRING"), 0, 64),
       nullptr));
   if (name == nullptr || name->format != 8) return {};
   return std::string(static_cast<const char*>(xcb_get_property_value(name.get())),
                      static_cast<std::size_t>(xcb_get_property_value_length(name.get())));
 }
 
-void SendBufferedRequests() {
-  if (xcb_connection_t* c = Connection()) xcb_flush(c);
+void SendBufferedRequests(Link& conn) {
+  if (xcb_connection_t* c = conn.connection()) xcb_flush(c);
 }
 
-void MarkSkipTaskbar(QWidget* window) {
-  xcb_connection_t* c = Connection();
+void MarkSkipTaskbar(Link& conn, QWidget* window) {
+  xcb_connection_t* c = conn.connection();
   if (c == nullptr) return;
-  const std::array<xcb_atom_t, 2> states = {Atom(c, "_NET_WM_STATE_SKIP_TASKBAR"),
-                                            Atom(c, "_NET_WM_STATE_SKIP_PAGER")};
-  xcb_change_property(c, XCB_PROP_MODE_REPLACE, IdOf(window), Atom(c, "_NET_WM_STATE"),
+  const std::array<xcb_atom_t, 2> states = {conn.Atom("_NET_WM_STATE_SKIP_TASKBAR"),
+                                            conn.Atom("_NET_WM_STATE_SKIP_PAGER")};
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, IdOf(window), conn.Atom("_NET_WM_STATE"),
                       XCB_ATOM_ATOM, 32, static_cast<std::uint32_t>(states.size()), states.data());
   xcb_flush(c);
 }
 
 // --- Focus of the tool windows --------------------------------------------------------------
 
-void DeclineFocus(QWidget* window) {
-  xcb_connection_t* c = Connection();
+void DeclineFocus(Link& conn, QWidget* window) {
+  xcb_connection_t* c = conn.connection();
   if (c == nullptr) return;
-  const xcb_atom_t protocols = Atom(c, "WM_PROTOCOLS");
-  const xcb_atom_t takeFocus = Atom(c, "WM_TAKE_FOCUS");
+  const xcb_atom_t protocols = conn.Atom("WM_PROTOCOLS");
+  const xcb_atom_t takeFocus = conn.Atom("WM_TAKE_FOCUS");
   const auto cookie = xcb_get_property(c, 0, IdOf(window), protocols, XCB_ATOM_ATOM, 0, 64);
   const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, cookie, nullptr));
   std::vector<xcb_atom_t> kept;
@@ -86,16 +86,18 @@ void DeclineFocus(QWidget* window) {
 // --- Stacking order --------------------------------------------------------------------------
 namespace {
 
-void SendKeepAbove(xcb_connection_t* c, QWidget* window, bool isAbove) {
+void SendKeepAbove(Link& conn, QWidget* window, bool isAbove) {
+  xcb_connection_t* c = conn.connection();
   constexpr std::uint32_t kRemove = 0, kAdd = 1, kFromApplication = 1;
-  SendToRoot(c, IdOf(window), Atom(c, "_NET_WM_STATE"),
-             {isAbove ? kAdd : kRemove, Atom(c, "_NET_WM_STATE_ABOVE"), 0, kFromApplication, 0});
+  SendToRoot(c, IdOf(window), conn.Atom("_NET_WM_STATE"),
+             {isAbove ? kAdd : kRemove, conn.Atom("_NET_WM_STATE_ABOVE"), 0, kFromApplication, 0});
 }
 
 // Whether another program's mapped window stands below `frame` among the root's children.
-bool IsAboveAnyClient(xcb_connection_t* c, xcb_window_t frame, xcb_window_t own) {
+bool IsAboveAnyClient(Link& conn, xcb_window_t frame, xcb_window_t own) {
+  xcb_connection_t* c = conn.connection();
   const auto listCookie =
-      xcb_get_property(c, 0, Root(c), Atom(c, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 1024);
+      xcb_get_property(c, 0, Root(c), conn.Atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 1024);
   const Reply<xcb_get_property_reply_t> list(xcb_get_property_reply(c, listCookie, nullptr));
   const Reply<xcb_query_tree_reply_t> tree(
       xcb_query_tree_reply(c, xcb_query_tree(c, Root(c)), nullptr));
@@ -128,8 +130,9 @@ class BottomGuard : public QObject, public QAbstractNativeEventFilter {
   static constexpr int kGuardMs = 1500;
   static constexpr int kMaxLowerings = 3;
 
-  BottomGuard(QWidget* window, xcb_connection_t* c)
-      : QObject(window->windowHandle()), window_(window), c_(c) {
+  BottomGuard(QWidget* window, Link& conn)
+      : QObject(window->windowHandle()), window_(window), conn_(conn), c_(conn.connection()) {
+    xcb_connection_t* c = c_;
     own_ = IdOf(window);
     frame_ = TopLevelOf(c, own_);
     if (frame_ == own_) {
@@ -165,7 +168,7 @@ class BottomGuard : public QObject, public QAbstractNativeEventFilter {
       return false;
     }
     // The first restack seen may come before the manager has done the lowering itself.
-    if (IsAboveAnyClient(c_, frame_, own_)) {
+    if (IsAboveAnyClient(conn_, frame_, own_)) {
       window_->lower();
       if (++lowerings_ == kMaxLowerings) Stop();
     }
@@ -180,6 +183,7 @@ class BottomGuard : public QObject, public QAbstractNativeEventFilter {
 
  private:
   QWidget* window_;
+  Link& conn_;
   xcb_connection_t* c_;
   xcb_window_t own_ = XCB_WINDOW_NONE;
   xcb_window_t frame_ = XCB_WINDOW_NONE;
@@ -187,10 +191,10 @@ class BottomGuard : public QObject, public QAbstractNativeEventFilter {
   bool isStopped_ = false;
 };
 
-void SendStackingOrder(QWidget* window, bool isAbove, StackingRequests& requests) {
-  xcb_connection_t* c = Connection();
+void SendStackingOrder(Link& conn, QWidget* window, bool isAbove, StackingRequests& requests) {
+  xcb_connection_t* c = conn.connection();
   if (c != nullptr) {
-    SendKeepAbove(c, window, isAbove);
+    SendKeepAbove(conn, window, isAbove);
     xcb_flush(c);
   }
   if (requests.guard != nullptr) static_cast<BottomGuard*>(requests.guard.data())->Stop();
@@ -200,7 +204,7 @@ void SendStackingOrder(QWidget* window, bool isAbove, StackingRequests& requests
   }
   window->lower();
   // Owned by the window's handle, deleted when done.
-  if (c != nullptr) requests.guard = new BottomGuard(window, c);
+  if (c != nullptr) requests.guard = new BottomGuard(window, conn);
 }
 
 // Holds a stacking request for a window the manager has not mapped yet and sends it at the
@@ -209,8 +213,12 @@ void SendStackingOrder(QWidget* window, bool isAbove, StackingRequests& requests
 // keeps an above state written as the initial property past every later removal.
 class PendingStacking : public QObject {
  public:
-  PendingStacking(QWidget* window, bool isAbove, StackingRequests& requests)
-      : QObject(window->windowHandle()), window_(window), isAbove_(isAbove), requests_(requests) {
+  PendingStacking(Link& conn, QWidget* window, bool isAbove, StackingRequests& requests)
+      : QObject(window->windowHandle()),
+        conn_(conn),
+        window_(window),
+        isAbove_(isAbove),
+        requests_(requests) {
     window->windowHandle()->installEventFilter(this);
   }
   void Replace(bool isAbove) { isAbove_ = isAbove; }
@@ -219,13 +227,14 @@ class PendingStacking : public QObject {
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (e->type() == QEvent::Expose && window_->windowHandle()->isExposed()) {
       watched->removeEventFilter(this);
-      SendStackingOrder(window_, isAbove_, requests_);
+      SendStackingOrder(conn_, window_, isAbove_, requests_);
       deleteLater();
     }
     return false;
   }
 
  private:
+  Link& conn_;
   QWidget* window_;
   bool isAbove_;
   StackingRequests& requests_;
@@ -233,10 +242,10 @@ class PendingStacking : public QObject {
 
 }  // namespace
 
-void RequestStackingOrder(QWidget* window, bool isAbove, StackingRequests& requests) {
+void RequestStackingOrder(Link& conn, QWidget* window, bool isAbove, StackingRequests& requests) {
   QWindow* handle = window->windowHandle();
   if (handle == nullptr || !window->isVisible() || handle->isExposed() || !IsX11()) {
-    SendStackingOrder(window, isAbove, requests);
+    SendStackingOrder(conn, window, isAbove, requests);
     return;
   }
   if (requests.pending != nullptr) {
@@ -244,7 +253,7 @@ void RequestStackingOrder(QWidget* window, bool isAbove, StackingRequests& reque
     return;
   }
   // Owned by the window's handle, deleted when sent.
-  requests.pending = new PendingStacking(window, isAbove, requests);
+  requests.pending = new PendingStacking(conn, window, isAbove, requests);
 }
 
 }  // namespace jovik

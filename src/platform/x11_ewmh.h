@@ -10,6 +10,10 @@
 
 class QWidget;
 
+namespace jovik::x11 {
+class Link;
+}
+
 namespace jovik {
 
 // Window-manager requests that Qt does not offer, sent through EWMH on X11 and skipped on
@@ -18,21 +22,21 @@ bool IsX11();
 
 // The name the window manager gives itself (_NET_WM_NAME of its _NET_SUPPORTING_WM_CHECK
 // window); empty where none says.
-std::string WindowManagerName();
+std::string WindowManagerName(x11::Link& conn);
 
 // Sends what Qt has buffered (a map request, say) now rather than when the event loop next
 // runs, so that the X server and the window manager work while the program does.
-void SendBufferedRequests();
+void SendBufferedRequests(x11::Link& conn);
 
 // Keeps a tool window out of the task bar and the pager. The window manager drops the state
 // when the window is unmapped, so it is written on the hidden window before every show.
-void MarkSkipTaskbar(QWidget* window);
+void MarkSkipTaskbar(x11::Link& conn, QWidget* window);
 
 // Keeps the window manager from ever giving a window the focus: with no input hint (Qt's
 // Qt::WindowDoesNotAcceptFocus) and no WM_TAKE_FOCUS offered either. mutter takes a utility
 // window that offers WM_TAKE_FOCUS for one denied the focus, stacks it below the focused
 // window and marks it as demanding attention. Written on the hidden window before each show.
-void DeclineFocus(QWidget* window);
+void DeclineFocus(x11::Link& conn, QWidget* window);
 
 // --- Stacking -----------------------------------------------------------------------
 
@@ -46,6 +50,7 @@ struct StackingRequests {
 // Asks the window manager to keep a shown window above all ordinary windows, or to end that and
 // put it at the bottom of the stacking order. For a window it has not mapped yet, the request
 // goes out once it has. `requests` is the window's own and outlives it.
-void RequestStackingOrder(QWidget* window, bool isAbove, StackingRequests& requests);
+void RequestStackingOrder(x11::Link& conn, QWidget* window, bool isAbove,
+                          StackingRequests& requests);
 
 }  // namespace jovik

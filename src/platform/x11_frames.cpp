@@ -24,9 +24,10 @@ namespace {
 constexpr std::uint32_t kNorthWestGravity = 1;
 
 // _NET_FRAME_EXTENTS: left, right, top, bottom.
-std::optional<QMargins> ReadFrameExtents(xcb_connection_t* c, xcb_window_t window) {
+std::optional<QMargins> ReadFrameExtents(Link& conn, xcb_window_t window) {
+  xcb_connection_t* c = conn.connection();
   const auto cookie =
-      xcb_get_property(c, 0, window, Atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4);
+      xcb_get_property(c, 0, window, conn.Atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4);
   const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, cookie, nullptr));
   std::optional<QMargins> extents;
   if (reply != nullptr && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 16) {
@@ -52,8 +53,8 @@ std::optional<QRect> RootGeometry(xcb_connection_t* c, xcb_window_t window) {
 }
 
 // Without _NET_FRAME_EXTENTS, `isTreeEnough` takes the frame window's geometry instead.
-std::optional<NativeFrame> ReadFrame(QWidget* window, bool isTreeEnough) {
-  xcb_connection_t* c = Connection();
+std::optional<NativeFrame> ReadFrame(Link& conn, QWidget* window, bool isTreeEnough) {
+  xcb_connection_t* c = conn.connection();
   if (c == nullptr) return std::nullopt;
   const xcb_window_t id = IdOf(window);
   const Reply<xcb_get_window_attributes_reply_t> a(
@@ -62,7 +63,7 @@ std::optional<NativeFrame> ReadFrame(QWidget* window, bool isTreeEnough) {
   if (!isViewable) return std::nullopt;
   const std::optional<QRect> client = RootGeometry(c, id);
   if (!client) return std::nullopt;
-  if (const std::optional<QMargins> extents = ReadFrameExtents(c, id)) {
+  if (const std::optional<QMargins> extents = ReadFrameExtents(conn, id)) {
     return NativeFrame{*client, *extents};
   }
   if (!isTreeEnough) return std::nullopt;
@@ -80,8 +81,8 @@ constexpr std::size_t kGravity = 17;
 
 // Reads the window's size hints, lets `edit` change them and writes them back when it says it
 // did; a window without hints of that shape is left alone.
-void EditSizeHints(QWidget* window, const std::function<bool(SizeHints&)>& edit) {
-  xcb_connection_t* c = Connection();
+void EditSizeHints(Link& conn, QWidget* window, const std::function<bool(SizeHints&)>& edit) {
+  xcb_connection_t* c = conn.connection();
   if (c == nullptr) return;
   const xcb_window_t id = IdOf(window);
   const std::uint32_t length = std::tuple_size_v<SizeHints>;
@@ -106,12 +107,12 @@ void Pause() {
 
 }  // namespace
 
-std::vector<QMargins> RequestNativeFrameExtents(std::span<QWidget* const> windows) {
+std::vector<QMargins> RequestNativeFrameExtents(Link& conn, std::span<QWidget* const> windows) {
   std::vector<QMargins> margins(windows.size());
-  xcb_connection_t* c = Connection();
+  xcb_connection_t* c = conn.connection();
   if (c == nullptr) return margins;
-  const xcb_atom_t request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
-  if (!IsSupported(c, request)) return margins;
+  const xcb_atom_t request = conn.Atom("_NET_REQUEST_FRAME_EXTENTS");
+  if (!IsSupported(conn, request)) return margins;
   for (QWidget* w : windows) SendToRoot(c, IdOf(w), request, {});
   xcb_flush(c);
   // The answer is a property on each window; a window manager that answers does so at once,
@@ -126,7 +127,7 @@ std::vector<QMargins> RequestNativeFrameExtents(std::span<QWidget* const> window
   while (answered < windows.size() && clock.elapsed() < 200) {
     for (std::size_t i = 0; i < windows.size(); ++i) {
       if (isAnswered[i]) continue;
-      if (const std::optional<QMargins> extents = ReadFrameExtents(c, IdOf(windows[i]))) {
+      if (const std::optional<QMargins> extents = ReadFrameExtents(conn, IdOf(windows[i]))) {
         margins[i] = *extents;
         isAnswered[i] = true;
         ++answered;
@@ -137,13 +138,13 @@ std::vector<QMargins> RequestNativeFrameExtents(std::span<QWidget* const> window
   return margins;
 }
 
-std::optional<NativeFrame> ReadNativeFrame(QWidget* window) {
-  return ReadFrame(window, true);
+std::optional<NativeFrame> ReadNativeFrame(Link& conn, QWidget* window) {
+  return ReadFrame(conn, window, true);
 }
 
-void WhenNativeFramed(QWidget* window, int timeoutMs, QObject* receiver,
+void WhenNativeFramed(Link& conn, QWidget* window, int timeoutMs, QObject* receiver,
                       WindowManager::FrameReport then) {
-  xcb_connection_t* c = Connection();
+  xcb_connection_t* c = conn.connection();
   if (c == nullptr) {
     QTimer::singleShot(0, receiver, [then = std::move(then)] { then(std::nullopt); });
     return;
@@ -152,20 +153,20 @@ void WhenNativeFramed(QWidget* window, int timeoutMs, QObject* receiver,
   // The window manager sets _NET_FRAME_EXTENTS as it frames the window; one that never does
   // is known by its frame window once half the time has passed, and one that does not list it
   // among what it supports (i3) by its frame window at once.
-  const bool isTellingExtents = IsSupported(c, Atom(c, "_NET_FRAME_EXTENTS"));
+  const bool isTellingExtents = IsSupported(conn, conn.Atom("_NET_FRAME_EXTENTS"));
   const QPointer<QWidget> watched = window;
-  const auto read = [watched, isTellingExtents, timeoutMs](qint64 elapsedMs) {
+  const auto read = [&conn, watched, isTellingExtents, timeoutMs](qint64 elapsedMs) {
     const bool isLate = !isTellingExtents || elapsedMs >= timeoutMs / 2;
-    return watched != nullptr ? ReadFrame(watched, isLate) : std::nullopt;
+    return watched != nullptr ? ReadFrame(conn, watched, isLate) : std::nullopt;
   };
   const auto isFramed = [](const std::optional<NativeFrame>& frame) { return frame.has_value(); };
   FrameWait::Start(window, timeoutMs, read, isFramed, receiver, std::move(then))
       ->CheckAt(timeoutMs / 2);
 }
 
-void UseClientPositions(QWidget* window) {
+void UseClientPositions(Link& conn, QWidget* window) {
   constexpr std::uint32_t kGravityGiven = 1 << 9;
-  EditSizeHints(window, [](SizeHints& hints) {
+  EditSizeHints(conn, window, [](SizeHints& hints) {
     if ((hints[0] & kGravityGiven) != 0 && hints[kGravity] == XCB_GRAVITY_STATIC) return false;
     hints[0] |= kGravityGiven;
     hints[kGravity] = XCB_GRAVITY_STATIC;
@@ -173,28 +174,28 @@ void UseClientPositions(QWidget* window) {
   });
 }
 
-void AllowAnyDeviceSize(QWidget* window) {
+void AllowAnyDeviceSize(Link& conn, QWidget* window) {
   if (!window->sizeIncrement().isEmpty()) return;
   // Base size and increments are flagged apart.
   constexpr std::uint32_t kResizeIncrements = 1 << 6, kBaseSize = 1 << 8;
-  EditSizeHints(window, [](SizeHints& hints) {
+  EditSizeHints(conn, window, [](SizeHints& hints) {
     if ((hints[0] & (kResizeIncrements | kBaseSize)) == 0) return false;
     hints[0] &= ~(kResizeIncrements | kBaseSize);
     return true;
   });
 }
 
-void MoveFrameTo(QWidget* window, QPoint outerTopLeft, QSize clientSize, int timeoutMs,
+void MoveFrameTo(Link& conn, QWidget* window, QPoint outerTopLeft, QSize clientSize, int timeoutMs,
                  QObject* receiver, WindowManager::FrameReport then) {
-  xcb_connection_t* c = Connection();
+  xcb_connection_t* c = conn.connection();
   if (c == nullptr) {
     QTimer::singleShot(0, receiver, [then = std::move(then)] { then(std::nullopt); });
     return;
   }
-  const xcb_atom_t moveResize = Atom(c, "_NET_MOVERESIZE_WINDOW");
+  const xcb_atom_t moveResize = conn.Atom("_NET_MOVERESIZE_WINDOW");
   // A manager that tells no frame extents (i3) takes any position asked for, whatever the
   // gravity, as the client's: it is given the client's.
-  if (ReadFrameExtents(c, IdOf(window)) && IsSupported(c, moveResize)) {
+  if (ReadFrameExtents(conn, IdOf(window)) && IsSupported(conn, moveResize)) {
     // North-west gravity: the position is that of the frame's outer corner. The size is always
     // given, as a manager may change a size left out.
     constexpr std::uint32_t kAllFields = 0xf << 8, kFromApplication = 1 << 12;
@@ -207,7 +208,7 @@ void MoveFrameTo(QWidget* window, QPoint outerTopLeft, QSize clientSize, int tim
   } else {
     // A plain request places the client, as the window's static gravity says; the frame is the
     // one the manager put, read from its frame window where it tells no extents.
-    const std::optional<NativeFrame> now = ReadNativeFrame(window);
+    const std::optional<NativeFrame> now = ReadNativeFrame(conn, window);
     const QPoint client =
         outerTopLeft + (now ? QPoint(now->frame.left(), now->frame.top()) : QPoint());
     const std::uint32_t values[] = {static_cast<std::uint32_t>(client.x()),
@@ -221,8 +222,8 @@ void MoveFrameTo(QWidget* window, QPoint outerTopLeft, QSize clientSize, int tim
   }
   xcb_flush(c);
   const QPointer<QWidget> watched = window;
-  const auto read = [watched](qint64) {
-    return watched != nullptr ? ReadNativeFrame(watched) : std::nullopt;
+  const auto read = [&conn, watched](qint64) {
+    return watched != nullptr ? ReadNativeFrame(conn, watched) : std::nullopt;
   };
   const auto isThere = [outerTopLeft, clientSize](const std::optional<NativeFrame>& frame) {
     return frame && frame->Outer().topLeft() == outerTopLeft && frame->client.size() == clientSize;

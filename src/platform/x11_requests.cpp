@@ -18,16 +18,14 @@ xcb_connection_t* Connection() {
   return x11 != nullptr ? x11->connection() : nullptr;
 }
 
-xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-  // An atom lives as long as the server; asked again, it would cost a round trip each time.
-  static std::map<std::pair<xcb_connection_t*, std::string>, xcb_atom_t> interned;
-  const auto key = std::make_pair(c, std::string(name));
-  if (const auto it = interned.find(key); it != interned.end()) return it->second;
+xcb_atom_t Link::Atom(const char* name) {
+  if (const auto it = atoms_.find(name); it != atoms_.end()) return it->second;
+  if (c_ == nullptr) return XCB_ATOM_NONE;
   const xcb_intern_atom_cookie_t cookie =
-      xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-  const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookie, nullptr));
+      xcb_intern_atom(c_, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+  const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c_, cookie, nullptr));
   if (reply == nullptr) return XCB_ATOM_NONE;
-  interned.emplace(key, reply->atom);
+  atoms_.emplace(name, reply->atom);
   return reply->atom;
 }
 
@@ -52,9 +50,10 @@ void SendToRoot(xcb_connection_t* c, xcb_window_t window, xcb_atom_t type,
                  reinterpret_cast<const char*>(&event));
 }
 
-bool IsSupported(xcb_connection_t* c, xcb_atom_t wanted) {
+bool IsSupported(Link& conn, xcb_atom_t wanted) {
+  xcb_connection_t* c = conn.connection();
   const auto cookie =
-      xcb_get_property(c, 0, Root(c), Atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096);
+      xcb_get_property(c, 0, Root(c), conn.Atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096);
   const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, cookie, nullptr));
   bool isFound = false;
   if (reply != nullptr && reply->format == 32) {

@@ -5,48 +5,62 @@
 #include <utility>
 
 #include "platform/x11_frames.h"
+#include "platform/x11_requests.h"
 
 namespace jovik {
 
-X11WindowManager::X11WindowManager() : isPlacingWindows_(WindowManagerName() != "Weston WM") {}
+X11WindowManager::X11WindowManager()
+    : conn_(std::make_unique<x11::Link>()),
+      isPlacingWindows_(WindowManagerName(*conn_) != "Weston WM") {}
+
+X11WindowManager::~X11WindowManager() = default;
 
 bool X11WindowManager::HasNativeFrames() const {
   return IsX11() && isPlacingWindows_;
 }
 
 void X11WindowManager::SendBufferedRequests() {
-  jovik::SendBufferedRequests();
+  jovik::SendBufferedRequests(*conn_);
 }
 
 QMargins X11WindowManager::RequestFrameExtents(QWidget* window) {
   QWidget* const windows[] = {window};
-  return RequestNativeFrameExtents(windows).front();
+  return RequestNativeFrameExtents(*conn_, windows).front();
 }
 
 std::optional<NativeFrame> X11WindowManager::ReadFrame(QWidget* window) {
-  return ReadNativeFrame(window);
+  return ReadNativeFrame(*conn_, window);
 }
 
 void X11WindowManager::WhenFramed(QWidget* window, int timeoutMs, QObject* receiver,
                                   FrameReport then) {
-  WhenNativeFramed(window, timeoutMs, receiver, std::move(then));
+  WhenNativeFramed(*conn_, window, timeoutMs, receiver, std::move(then));
 }
 
 void X11WindowManager::UseClientPositions(QWidget* window) {
-  jovik::UseClientPositions(window);
+  jovik::UseClientPositions(*conn_, window);
 }
 
 void X11WindowManager::AllowAnyDeviceSize(QWidget* window) {
-  jovik::AllowAnyDeviceSize(window);
+  jovik::AllowAnyDeviceSize(*conn_, window);
 }
 
 void X11WindowManager::MoveFrameTo(QWidget* window, QPoint outerTopLeft, QSize clientSize,
                                    int timeoutMs, QObject* receiver, FrameReport then) {
-  jovik::MoveFrameTo(window, outerTopLeft, clientSize, timeoutMs, receiver, std::move(then));
+  jovik::MoveFrameTo(*conn_, window, outerTopLeft, clientSize, timeoutMs, receiver,
+                     std::move(then));
 }
 
 void X11WindowManager::RequestStackingOrder(QWidget* window, bool isAbove) {
-  jovik::RequestStackingOrder(window, isAbove, stacking_[window]);
+  jovik::RequestStackingOrder(*conn_, window, isAbove, stacking_[window]);
+}
+
+void X11WindowManager::MarkSkipTaskbar(QWidget* window) {
+  jovik::MarkSkipTaskbar(*conn_, window);
+}
+
+void X11WindowManager::DeclineFocus(QWidget* window) {
+  jovik::DeclineFocus(*conn_, window);
 }
 
 std::vector<QRect> X11WindowManager::Screens() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <unordered_map>
 
 #include "platform/window_manager.h"
@@ -12,6 +13,9 @@ namespace jovik {
 class X11WindowManager : public WindowManager {
  public:
   X11WindowManager();
+  ~X11WindowManager() override;
+  X11WindowManager(const X11WindowManager&) = delete;
+  X11WindowManager& operator=(const X11WindowManager&) = delete;
 
   // Not where the manager places windows itself: its frame window is no frame to keep (weston's
   // holds a drop shadow), so places are then Qt's.
@@ -27,10 +31,14 @@ class X11WindowManager : public WindowManager {
                    QObject* receiver, FrameReport then) override;
   // Destroy the windows asked about before this object.
   void RequestStackingOrder(QWidget* window, bool isAbove) override;
+  void MarkSkipTaskbar(QWidget* window) override;
+  void DeclineFocus(QWidget* window) override;
   // Qt's screens, in device pixels.
   std::vector<QRect> Screens() const override;
 
  private:
+  // The connection every request goes over, with its atoms; made first, as the rest asks it.
+  std::unique_ptr<x11::Link> conn_;
   bool isPlacingWindows_ = true;
   std::unordered_map<const QWidget*, StackingRequests> stacking_;
 };

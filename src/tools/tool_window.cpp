@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QEvent>
 
-#include "platform/x11_ewmh.h"
 #include "units/twips.h"
 
 namespace jovik {
@@ -52,8 +51,8 @@ void ToolWindow::ShowTool() {
   // as it was, a minimised one would stay iconic, with no task-bar entry to restore it.
   if (IsOutOfNormalState(*this)) setWindowState(Qt::WindowNoState);
   place_.BeforeShow();
-  MarkSkipTaskbar(this);
-  DeclineFocus(this);
+  place_.manager().MarkSkipTaskbar(this);
+  place_.manager().DeclineFocus(this);
   show();
   place_.AfterShow();
   normalFrame_->Record();

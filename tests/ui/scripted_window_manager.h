@@ -88,6 +88,8 @@ class ScriptedWindowManager : public WindowManager {
   void RequestStackingOrder(QWidget* window, bool isAbove) override {
     stackings.push_back({window, isAbove});
   }
+  void MarkSkipTaskbar(QWidget*) override {}
+  void DeclineFocus(QWidget*) override {}
   std::vector<QRect> Screens() const override { return script_.screens; }
 
   // The manager itself puts the window's client at `client` (a maximise, a user's drag), and

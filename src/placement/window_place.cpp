@@ -182,10 +182,10 @@ void WindowPlace::AfterShow() {
   settling_ = std::make_unique<QObject>();
   isSettling_ = true;
   wm.WhenFramed(window_, kFrameTimeoutMs, settling_.get(),
-                [this](std::optional<NativeFrame> frame) { Framed(frame); });
+                [this](std::optional<NativeFrame> frame) { FinishShow(frame); });
 }
 
-void WindowPlace::Framed(const std::optional<NativeFrame>& frame) {
+void WindowPlace::FinishShow(const std::optional<NativeFrame>& frame) {
   if (!frame || !isShown()) {
     EndSettling();
     return;

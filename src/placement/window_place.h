@@ -52,7 +52,7 @@ class WindowPlace {
  private:
   void Apply();
   // The rest of AfterShow once the manager has framed the window (or has not in time).
-  void Framed(const std::optional<NativeFrame>& frame);
+  void FinishShow(const std::optional<NativeFrame>& frame);
   void EndSettling();
   // The frame as far as it is known (a fixed window's from its client and the margins).
   QRect OuterGuess() const;

@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "settings/window_place.h"
+#include "placement/desktop.h"
+#include "placement/window_place.h"
+#include "platform/x11_window_manager.h"
 #include "tools/help_file.h"
 #include "tools/help_window.h"
 #include "tools/tool_window.h"
@@ -85,11 +87,14 @@ BENCHMARK(BM_DecodeHelpText)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMilliseco
 // and destroying it is not timed.
 void BM_FirstF1(benchmark::State& state) {
   const QByteArray& bytes = Bytes(static_cast<int>(state.range(0)));
+  // Offscreen the manager places nothing, as for the program without a window manager.
+  jovik::X11WindowManager manager;
+  jovik::Desktop desktop(manager);
   for (auto _ : state) {
     state.PauseTiming();
     QByteArray own(bytes.constData(), bytes.size());
     state.ResumeTiming();
-    jovik::WindowPlace place(jovik::WindowPlace::Sizing::Sizable);
+    jovik::WindowPlace place(jovik::WindowPlace::Sizing::Sizable, desktop);
     auto window =
         std::make_unique<jovik::HelpWindow>(jovik::DecodeHelpText(std::move(own)), place, [] {});
     jovik::ToggleToolWindow(*window);

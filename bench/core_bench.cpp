@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cost per key of the calculator core. Each benchmark reports "per_key" (or "per_call"):
 // wall time divided by the keys or calls it made, so figures compare across sequences.
 #include <benchmark/benchmark.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The work of a start and of a key as instructions counted by callgrind, which the load of the
 # machine does not change, beside the timed figures of measure_startup.sh and run_compare.sh
 # that it does. On a private Xvfb with openbox:

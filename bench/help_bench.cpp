@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The first F1 with a large help file: the decoding of its bytes alone, and the help window
 // made from them and shown (what the first F1 does), each for a clean code page 932 text and
 // for the same text holding bad bytes. The figure to read is the ratio of the two in one run.

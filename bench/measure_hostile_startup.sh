@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up of Jovik with a hostile file in the place of its help file or settings file, against
 # a normal start (the built help text, no settings file) in the same run, on a private Xvfb
 # with openbox. Each hostile start should stay within 1.2x of the normal one.

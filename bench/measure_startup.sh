@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up time (to the map and to the first paint) and resident memory of Jovik against a
 # minimal Qt window, on a private Xvfb with openbox. Jovik starts with its help file beside it,
 # as installed. Usage: bench/measure_startup.sh [-n RUNS] [--build DIR] [--jovik PATH]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The smallest Qt Widgets program with a window like Jovik's: 246x18, three labels.
 #include <QApplication>
 #include <QLabel>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # What the start-up scripts of bench/ share (measure_startup.sh, measure_hostile_startup.sh,
 # count_instructions.sh): their common options, the private X session with the programs'

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the benchmarks and prints their figures: bench/run.sh [RUNS]
 # RUNS is the number of starts of each program (default 20). Raw figures go to bench/results/.
 set -euo pipefail

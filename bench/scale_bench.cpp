@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cost of one history or memo operation through the real application object and its shown
 // windows, at several list sizes, so that a cost growing with the list shows up. Each iteration
 // times one key press (or recall) and the event processing that follows it, so the views'

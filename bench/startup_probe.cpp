@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts a program and reports, on one line:
 //   map_ms   time from spawning it to the MapNotify of its first top-level window, taken from
 //            SubstructureNotify on the root, so no polling delays the figure;

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Writes the application icon as SVG from its character art in src/mainwin/app_icon.cpp, so the
 # window's icon and the desktop's icons come from one drawing. Each run of one colour on a row
 # becomes one rectangle on a 32-unit grid.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Install step: writes the desktop entry with the program's installed path in its Exec key and
 # installs it. Set by the caller: JOVIK_ENTRY_TEMPLATE, JOVIK_ENTRY_DIR, JOVIK_BINDIR and
 # JOVIK_APPLICATIONS_DIR (relative to the prefix, or absolute).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The libraries without Qt, shared by the program's build and the fuzz build (fuzz/), which
 # compiles them again with clang's sanitizers. JOVIK_SOURCE_DIR is the repository's top.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The core and UI tests once more, built with ASan and UBSan in a tree of their own beside this
 # one, from the same sources and with the same warnings. Its build is part of this build; its
 # tests run as one test here, so one ctest runs everything.

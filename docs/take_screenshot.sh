@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Takes docs/jovik.png: the main window in its openbox frame with 12 + 3 being typed.
 # Usage: docs/take_screenshot.sh [PATH_TO_JOVIK]   (default: build/jovik)
 # Needs, besides the end-to-end test tools, ImageMagick's import (apt-get install imagemagick).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary bytes as a help file through DecodeHelpText. In code page 932 every character and
 // every bad sequence gives one UTF-16 unit: ASCII and half-width katakana as they are, U+FFFD
 // for a byte that starts no character or a lead byte without its second byte, U+FFFD only

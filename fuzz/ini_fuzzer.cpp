@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An initialization file's bytes, changed by one SetValue and read back.
 //
 // Layout: with 8 bytes or more, the last 8 choose what is written and the rest is the file:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Four bytes as a little-endian int32 key code through KeyText (shorter inputs are padded with
 // zeros): the number, " (", the code page 932 character of that byte or nothing, ")".
 

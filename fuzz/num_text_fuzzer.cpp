@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary bytes as text through ValOf and NumOf; 8-byte inputs also as a double through
 // NumText and back.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A deliberately naive reading of number texts, written apart from the core, so the fuzzers

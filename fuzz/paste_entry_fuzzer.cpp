@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bytes are the clipboard's text: paste it, then play a few keys on the result.
 //
 // Layout: when the last byte has its high bit set, its low four bits count the key bytes just

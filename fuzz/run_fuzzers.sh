@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the fuzz targets with clang and runs each one for a number of executions:
 #   fuzz/run_fuzzers.sh [executions per target, default 1000000] [build dir, default build-fuzz]
 # The seed corpus is only read; what the fuzzer adds goes to <build dir>/corpus. Any input in

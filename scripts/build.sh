@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Jovik without starting it, for an install: ./scripts/build.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."

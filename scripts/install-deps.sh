@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs from Debian's packages what building, running and testing Jovik needs.
 # Only packages that are missing are installed; nothing happens when all are there.
 set -euo pipefail

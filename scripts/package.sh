@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package jovik from this checkout: ./scripts/package.sh [FOLDER]
 # The package, its debug symbols (jovik-dbgsym) and the build's log land in FOLDER (default
 # build-package/ in the checkout); the last line printed is the path of the .deb.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Jovik and starts it: ./scripts/run.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."

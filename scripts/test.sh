@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Jovik with its tests and runs every one of them: ./scripts/test.sh
 # The build is strict (a warning fails it) and holds a second, sanitized tree (ASan and UBSan)
 # whose core and UI tests run as the test sanitized_tests.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks every C and C++ file of the project against .clang-format (clang-format 14):
 #   tests/check_format.sh [clang-format]
 # Prints the files that differ and exits 1 when there are any; reformat them with

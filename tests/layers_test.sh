@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # The folders of src/ and which of them each may include from: a graph without cycles, so a
 # folder can be understood, changed and tested with only the folders below it. Reads every
 # #include "folder/..." under the given source folder, prints the graph it finds and fails on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Built only by the test plain_libraries_see_no_qt, with the plain libraries alone: their
 // headers compile, and the Qt header at the end must not be found.
 #include "core/calculator.h"

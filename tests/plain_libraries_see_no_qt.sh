@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: MIT
 # Builds the probe target that links only the plain libraries and includes a Qt header: the
 # build must fail there, on that header alone, or a plain library has reached Qt.
 #   tests/plain_libraries_see_no_qt.sh CMAKE BUILD_FOLDER

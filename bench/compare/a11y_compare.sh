@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Key to repaint and CPU time per key stroke of jovik beside other builds (an older one, say)
 # and the minimal window, with Qt's accessibility bridge off (no session bus) and on (the
 # AT-SPI bus up, accessibility enabled, a client listening as a screen reader does), in one

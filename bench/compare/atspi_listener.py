@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """A client on the AT-SPI bus that listens as a screen reader does, for the benchmarks.
 
 Registers for the events a screen reader follows, reads each event's source as Orca would

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the start-up and memory bar chart: chart_png OUT.png TITLE NAME:MS:MIB...
 // Two panels (start-up to map in ms, idle VmRSS in MiB), one bar per program. Qt itself draws
 // it, so no plotting package is needed; run it with QT_QPA_PLATFORM=offscreen.

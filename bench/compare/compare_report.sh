@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # The tables, results.md and the chart of bench/compare/run_compare.sh, which sources this file
 # and calls compare_report once every figure is in its results file. Reads the caller's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The minimal window of bench/minimal_qt_window.cpp with the cheapest key handling that does
 // what a calculator's digit keys do to a label: digits append, Escape clears, Ctrl+V reads the
 // clipboard text and shows its length. The yardstick for CPU time per key and for a paste.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The 10 MB paste of run_compare.sh alone, with ratios to the minimal window in the same round:
 # xclip serves 10,000,000 × "7"; each round pastes once into minimal_keys_window, into jovik and
 # into each further jovik binary given (an older build, say), in a rotated order.

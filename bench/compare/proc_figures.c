@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a running program costs, read from /proc and the kernel's clocks.
 #define _GNU_SOURCE
 #include "proc_figures.h"

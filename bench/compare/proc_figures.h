@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a running program costs, read from /proc and the kernel's clocks, for xtest_drive.
 #pragma once
 #include <sys/types.h>

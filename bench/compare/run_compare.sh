@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Jovik beside a minimal Qt window and Debian's galculator and speedcrunch, on a private Xvfb
 # with openbox: start-up (to the map and to the first paint) and idle memory, key to repaint,
 # CPU time per key stroke, a burst of 2002 key strokes, and a paste of 10 MB. Prints the tables

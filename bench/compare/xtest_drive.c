@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Types into the focused window through the XTEST extension and reads what it cost the
 // program from /proc. One line of key=value figures on stdout.
 //

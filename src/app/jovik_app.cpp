@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/jovik_app.h"
 
 #include <QCursor>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/saved_files.h"
 
 #include <errno.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "keys/key_table.h"
 
 #include "keys/virtual_key_codes.h"

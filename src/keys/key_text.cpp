@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "keys/key_text.h"
 
 namespace jovik {

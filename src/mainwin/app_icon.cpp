@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mainwin/app_icon.h"
 
 #include <QImage>

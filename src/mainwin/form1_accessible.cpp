@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mainwin/form1_accessible.h"
 
 #include <QAccessibleWidget>

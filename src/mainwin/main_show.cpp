@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mainwin/main_show.h"
 
 namespace jovik {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mainwin/popup_menu.h"
 
 namespace jovik {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mainwin/qt_ports.h"
 
 #include <QApplication>

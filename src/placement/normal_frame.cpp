@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "placement/normal_frame.h"
 
 #include <QEvent>

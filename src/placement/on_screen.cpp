@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "placement/on_screen.h"
 
 #include <algorithm>

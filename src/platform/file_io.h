@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Reading and replacing the program's small files with plain POSIX calls: nothing that is not

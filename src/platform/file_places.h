@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Where the settings file and the memo file live. A copy of the program in a folder the user

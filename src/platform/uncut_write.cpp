@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/uncut_write.h"
 
 #include <errno.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/wayland_display.h"
 
 #include <sys/socket.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/x11_ewmh.h"
 
 #include <xcb/xcb.h>

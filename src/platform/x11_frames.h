@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Frames and geometry of top-level windows on X11, in device pixels, over EWMH.

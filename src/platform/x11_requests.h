@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The few X11 requests that the window-manager calls of x11_ewmh.h share: plain xcb, on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/x11_window_manager.h"
 
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/xkb_names.h"
 
 #include <xcb/xcb.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The key names of the X server's keymap (<AE01>, <AE13>, <AB11>, ...), which stand for

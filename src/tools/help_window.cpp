@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/help_window.h"
 
 #include <QTextBoundaryFinder>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/list_window.h"
 
 #include <QHeaderView>

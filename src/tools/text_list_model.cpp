@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/text_list_model.h"
 
 namespace jovik {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/backing_store.h"
 
 #include <QBackingStore>

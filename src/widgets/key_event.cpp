@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/key_event.h"
 
 #include <QKeyEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "keys/key_table.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "units/twips.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "keys/virtual_key.h"
 
 #include <gtest/gtest.h>

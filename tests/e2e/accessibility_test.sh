@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # What a screen reader finds over the AT-SPI bus: the program is named Jovik; the main window's
 # labels are named 計算結果, 演算子 and 入力 with their texts; the main window itself has the
 # focus and is a text holding the whole calculation, "12 ＋ 3" after 12, plus, 3 and "15" after

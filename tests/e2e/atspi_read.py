@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Reads what assistive technology sees of Jovik over the AT-SPI bus, for the e2e tests.
 
   atspi_read.py tree      prints one line per object of the program: depth, role, name, text

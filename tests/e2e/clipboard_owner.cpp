@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Clipboard owners for the paste tests, on the display of $DISPLAY.
 //   clipboard_owner owner     prints the window that owns CLIPBOARD (0 for none)
 //   clipboard_owner no-data   owns CLIPBOARD, lists its targets when asked, but never sends

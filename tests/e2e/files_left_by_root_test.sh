@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Jovik.ini and JVKmemo.txt that the user may not write, in a folder the user may write (as a
 # run under sudo leaves them: root's files, mode 0644, in the user's own folder; or files the
 # user made read-only to freeze them): the files stay byte for byte as they were, nothing goes

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A program installed where its user may not write (as /usr/bin is for an ordinary user),
 # started from another directory: the memo file goes to ~/.local/share/jovik and the settings
 # to ~/.config/jovik, both folders made with mode 0700, the next start reads its window place

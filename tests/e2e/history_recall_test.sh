@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A real double-click on a line of the calculation history loads its operands and operator
 # back: Ctrl+C then copies the left operand, Enter computes the line again, and the new result
 # is a new line at the end of the list, which can itself be recalled.

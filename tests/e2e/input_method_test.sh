@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # With fcitx5 and mozc in Japanese (hiragana) mode, the program takes keys exactly as without
 # an input method: the main window calculates and notes memos, and the settings window's key
 # boxes capture the key itself (J in the memo-history box becomes 74 (J)) instead of showing a

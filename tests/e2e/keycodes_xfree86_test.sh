@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Under the other common keycode numbering (setxkbmap -keycodes xfree86 -layout jp: yen 133,
 # ro 211, Home at 97 where evdev has ro) the keys act by their places: 12 + 3 Enter gives 15,
 # Home computes nothing, the yen and ro keys take the remainder and are told apart in the

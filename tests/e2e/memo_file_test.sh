@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # M notes the accumulator as a memo (shown in the caption, newest first); Ctrl+S appends all
 # memos as one line to JVKmemo.txt beside the program, newest first, each as "[text] ", then
 # CR LF. A second save appends the same line; lines of earlier runs stay; a save with no memos

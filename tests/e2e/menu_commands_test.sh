@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Commands chosen in the right-click menu, by keys and by clicks of either mouse button on the
 # item: 計算結果をコピー puts the result on the clipboard, 計算結果をメモ notes it, 新規 starts
 # afresh, 計算履歴 shows and hides the calculation history.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The right-click menu opens at the pointer on a right click over any of the main window's labels
 # and on the Menu key, once per request; ファイル → 終了 ends the program at once and writes
 # nothing: Jovik.ini stays byte for byte as it was, or absent, even after the main window was

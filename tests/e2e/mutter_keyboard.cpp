@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A keyboard for a headless GNOME (mutter) session: a remote-desktop session of mutter's own
 // D-Bus interface, whose virtual keyboard types into the focused window as a real one would
 // (and gives the seat the keyboard that Wayland clipboard clients need).

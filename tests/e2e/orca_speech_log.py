@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Runs Orca with what it speaks written to a file as it speaks it, one utterance a line.
 
   orca_speech_log.py SPEECH_LOG ORCA_ARGUMENTS...

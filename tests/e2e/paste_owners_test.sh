@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Ctrl+V against clipboard owners that misbehave or hold a lot: a frozen owner and one that
 # lists its targets but never sends the text each paste 0 within a second, and the digits typed
 # right after the paste still arrive, in order; the program's own copy pastes back; 10 MB

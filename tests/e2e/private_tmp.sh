@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # A /tmp of the test's own, inside its mount namespace, for compositors whose XWayland takes
 # the first free display of /tmp. The checkout or the build may live below /tmp itself (a CI
 # clone does), so the first folder below /tmp of each path given stays reachable where it was.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The program's folder renamed while the program runs: the next memo save and the close write
 # JVKmemo.txt and Jovik.ini where the folder is now, and nothing at the old path. The folder
 # deleted while the program runs: the saves cannot be made, and standard error says so once

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A program folder whose name is not valid UTF-8 (the Shift_JIS bytes 8C 76 8E 5A, as an
 # archive from another system unpacks it) still holds the program's files: a memo save and
 # the close write JVKmemo.txt and Jovik.ini there, the next start reads its place back from

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Where the program's folder cannot be found (no /proc), the program runs, says so once on
 # standard error and writes nothing: no memo file and no settings file, neither in its folder
 # found some other way, nor in the current directory, nor at the root.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Orca screen reader speaks the result: after 1, 2, plus, 3 and Enter it says "15", and its
 # "where am I" (keypad Enter) reads the main window as a text holding 15; in the settings
 # window it reads the memo key box by its caption, 計算結果をメモ, then its key. Orca's speech is

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # SIGTERM, SIGHUP and SIGINT (a kill, a logout, Ctrl+C) save the settings as closing the main
 # window does, and the program ends with status 0: the main window, moved away from its
 # default place, is at its new place in Jovik.ini. A signal the program was started with

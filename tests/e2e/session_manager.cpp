@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A minimal X session manager for the end-to-end tests. It prints its address (the value of
 // SESSION_MANAGER) as its first line, lets clients register, and on SIGUSR1 ends the session
 // as a logout does: it asks each client to save for a shutdown and, once a client is done,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The X session manager's end (a logout) saves the settings as closing the main window does,
 # as soon as the manager asks the program to save, and the program ends with status 0: under
 # a session manager of the test's own, Jovik.ini then holds the main window's new place. The

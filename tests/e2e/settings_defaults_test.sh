@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # With no Jovik.ini the windows stand at their default places (outer frames, in pixels of 15
 # twips), and closing the main window writes the full default file, byte for byte. Five more
 # starts and closes, with tool windows shown, hidden or never touched, leave it unchanged.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A full disk at the close: Jovik.ini, with lines written by hand, stays byte for byte when the
 # disk has no free block left, or one or two (the new text needs three), and the program still
 # ends with status 0; with room again the close writes the new values and keeps those lines.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # What the close of the main window leaves in Jovik.ini besides fresh values: with Form_Save
 # other than 1 the twelve place keys stay as they were (or absent) even after windows were
 # moved, while the places are still applied at start; keys, sections and comments that the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A folder that takes no new file: the program's folder is mode 555 and Jovik.ini mode 666, and
 # the program runs as an ordinary user (as nobody through setpriv when the test runs as root,
 # since root writes any folder). The close rewrites the file in place, the same inode, with the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Windows moved and resized through the window manager are saved at the close of the main
 # window as their outer frames in twips (15 a pixel) and stand at the same places and sizes
 # after the next start; two more starts and closes change nothing, also when a moved tool

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Places saved on a monitor that is gone, or below a screen that became smaller, bring their
 # windows fully onto the screen there is, at their saved sizes; a place on the screen stays
 # exactly as it was. Restarted, the windows stay where they were brought and the file keeps them.

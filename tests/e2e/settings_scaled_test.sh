@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # At a device pixel ratio of 2 the windows keep their sizes in twips (twice the device pixels)
 # and the settings file holds the same places as at ratio 1: the default file after a first
 # close, and no drift over further starts with the tool windows shown and hidden.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # tsunenitemae in Jovik.ini: -1 keeps the main window above the others (_NET_WM_STATE_ABOVE,
 # still above windows raised later) and is written back as -1, so it holds over restarts; any
 # other value, or none, puts the main window at the bottom of the stacking order at start,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # 設定 → 設定 shows one settings window, active, with the focus on its first check box; Tab
 # twice reaches the memo key box, where a key becomes the memo key at once: in the main window
 # it notes the result as a memo and M no longer does. Choosing 設定 again leaves one settings

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The settings window opens at the centre of the screen, its outer frame (title bar included)
 # centred, with a client of 167 x 172; closed after it was moved, it opens at the centre again.
 # Usage: settings_window_place_test.sh PATH_TO_JOVIK

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # 常に手前に表示 in the settings window: the check box shows the setting, Space toggles it, and
 # nothing happens to the main window until the settings window is closed; the close then keeps
 # the main window above the others (_NET_WM_STATE_ABOVE) when checked, or lowers it behind all

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Started with standard input, output or error closed (as some launchers and scripts leave
 # them) and without XDG_RUNTIME_DIR, so Qt has a warning to write at start: the program opens
 # each closed descriptor on /dev/null before anything else, so its X connection never takes

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Without an X display to run on (DISPLAY unset or empty, naming a server that does not run,
 # or not a display name at all) the program says so in one line on standard error, naming
 # the display, and ends with status 1: no crash, no core dump, no file written.

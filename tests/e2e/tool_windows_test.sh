@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # K, H and F1 show the calculation history, the memo history and the help window without taking
 # the keyboard focus: a digit typed right after still reaches the entry. The same key hides the
 # window again, and a close request to a tool window only hides it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A GNOME session on Wayland: mutter, headless, with its XWayland, typed into through mutter's
 # remote-desktop keyboard as a real keyboard would. On XWayland the program takes its keys,
 # shares the clipboard both ways with Wayland programs (wl-copy, wl-paste), comes up at its

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # weston's XWayland window manager places every window itself, ignores the places a program
 # asks for and draws a frame window with a drop shadow round it. There the program keeps the
 # places and sizes of its Jovik.ini byte for byte through restarts, its main window keeps its

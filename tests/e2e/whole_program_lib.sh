@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Runs a table of whole-program cases, each against a fresh Jovik in a new, empty folder, on
 # one shared X session. Source it after x_session.sh and x_menu.sh.

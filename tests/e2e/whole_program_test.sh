@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The whole program from the keyboard: every key of the main window's key map (keypad and
 # punctuation keys by X keycode on the jp layout, NumLock on), the five assignable keys with
 # their defaults and with codes from a seeded Jovik.ini, the Ctrl keys and the same letters

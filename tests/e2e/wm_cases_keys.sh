@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Cases of the window-manager table: the main window takes the calculator's keys and keeps its
 # one-line size.

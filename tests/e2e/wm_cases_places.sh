@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Cases of the window-manager table: window places survive restarts without drift.
 #

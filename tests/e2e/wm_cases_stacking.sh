@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # Cases of the window-manager table: the main window's stacking order (at start and from the
 # settings window), and tool windows that demand no attention, come back from a minimise and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # wm_matrix_test.sh JOVIK_BINARY MANAGER: the same table of cases under one window manager.
 # One X server and manager for the whole table; every case gets a fresh program folder and a
 # fresh program. The cases are the functions wm_case_* of the files wm_cases_*.sh beside this

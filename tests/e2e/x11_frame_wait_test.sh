@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The X11 window manager's frame waits, a Qt Test program, on a private Xvfb with openbox.
 # Usage: x11_frame_wait_test.sh PATH_TO_X11_FRAME_WAIT_TEST
 set -u

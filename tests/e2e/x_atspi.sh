@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # The accessibility bus of an end-to-end session: source it after x_session.sh, and call
 # x_atspi_start after x_session_start_x (which starts the session's own D-Bus).

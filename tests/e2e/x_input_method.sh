@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # A Japanese input method for end-to-end tests: a private session bus, fcitx5 with the mozc
 # engine in Japanese (hiragana) mode, and the program started with Qt's fcitx module. Source it

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # The right-click menu and the settings window in end-to-end tests; source it after
 # x_session.sh.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # X session for end-to-end tests of Jovik; source it from a bash test script.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # cmake --install into prefixes whose paths need quoting in a desktop entry (blanks, a dollar,
 # double and single quotes, a percent sign): every file lands under the prefix, the entry
 # validates, its Exec key read back by the desktop entry rules names the installed program,

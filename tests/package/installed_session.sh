@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # shellcheck shell=bash
 # An installed Jovik under the end-to-end session: started by its path from any folder, as an
 # ordinary user, with the environment a desktop gives it. Source it after x_session.sh.

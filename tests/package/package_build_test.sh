@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # scripts/package.sh builds the package into the folder it is given, prints the .deb's path
 # as its last line, and leaves the checkout as it was: no change that git sees, nothing
 # beside the checkout (where dpkg-buildpackage writes by default).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks the built Debian package without installing it: one check per run.
 #   fields         the control fields, the dependencies from dpkg-shlibdeps, the debug symbols
 #   contents       exactly the files it should install, the program stripped, the help text,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The package installed on this machine and its program run as an ordinary user (nobody, with
 # a home of the test's own) under Xvfb and openbox:
 #   - /usr/bin/jovik started from an empty folder computes and shows its help text on F1;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The icon files a desktop shows are the window's icon: the 32-pixel file has its pixels, and
 // every other size is that drawing scaled, nearest pixel for the whole multiples.
 #include <QImage>

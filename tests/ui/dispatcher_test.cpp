@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mainwin/dispatcher.h"
 
 #include <QTest>

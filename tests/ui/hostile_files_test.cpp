@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Settings and help files that are not what they should be: FIFOs, devices, huge or sparse
 // files, symbolic links. Start-up must neither hang nor fill the memory, and nothing the user
 // keeps there is replaced.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // No window of the program starts input-method composition: with an input method running,
 // every key must reach the main window's key map and the settings window's key boxes as a key.
 #include <QApplication>

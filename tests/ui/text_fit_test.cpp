@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every text the labels can hold is drawn whole: rendered for real (offscreen draws through
 // fontconfig and FreeType), grabbed, and its glyphs kept off the edges of what shows of the
 // label. Run at display scales 1, 1.5 and 2.

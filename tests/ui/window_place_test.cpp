@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "placement/window_place.h"
 
 #include <QScreen>

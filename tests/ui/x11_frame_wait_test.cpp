@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The X11 window manager's waits on a real X server and window manager (run by
 // tests/e2e/x11_frame_wait_test.sh): they answer from the event loop, never inside the call.
 

@@ -95,14 +95,15 @@ x_stop() { [ -z "${1-}" ] || x__stop "$1"; }
 # Stops one process by PID: TERM, then KILL after two seconds.
 x__stop() {
   local pid=$1 i
-  x__alive "$pid" || { wait "$pid" 2>/dev/null; return 0; }
+  # A stopped child's status is not a failure: callers under set -e go on.
+  x__alive "$pid" || { wait "$pid" 2>/dev/null || true; return 0; }
   kill -TERM "$pid" 2>/dev/null
   for ((i = 0; i < 40; i++)); do
     x__alive "$pid" || break
     sleep 0.05
   done
   x__alive "$pid" && kill -KILL "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null || true
   return 0
 }
 

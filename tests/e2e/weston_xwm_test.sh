@@ -11,26 +11,11 @@ set -u
 : "${X_SESSION_LIMIT:=90}"
 
 # weston's XWayland takes the first free display: in a /tmp and network of the test's own it
-# meets no other test's X server (see wayland_gnome_test.sh).
-if [ -z "${JOVIK_WESTON_NAMESPACE:-}" ]; then
-  if [ "$(id -u)" != 0 ]; then
-    echo "SKIP: the compositor's namespaces need root (CI runs as root)" >&2
-    exit 77
-  fi
-  for tool in unshare weston Xwayland Xvfb xdotool xprop xwininfo cmp; do
-    command -v "$tool" >/dev/null 2>&1 ||
-      { echo "SKIP: missing tool: $tool (see scripts/install-deps.sh)" >&2; exit 77; }
-  done
-  if ! unshare --mount --net --pid --fork --kill-child --mount-proc true 2>/dev/null; then
-    echo "SKIP: this machine gives no mount, network and process namespaces (unshare)" >&2
-    exit 77
-  fi
-  exec env JOVIK_WESTON_NAMESPACE=1 unshare --mount --net --pid --fork --kill-child \
-    --mount-proc bash "$0" "$@"
-fi
-# shellcheck source-path=SCRIPTDIR source=private_tmp.sh
-source "$(dirname "$0")/private_tmp.sh"
-x_private_tmp "$0" "$@" || { echo "FAIL: no private /tmp" >&2; exit 1; }
+# meets no other test's X server (see own_namespaces.sh).
+X_NS_TOOLS=(weston Xwayland Xvfb xdotool xprop xwininfo cmp)
+# shellcheck source-path=SCRIPTDIR source=own_namespaces.sh
+source "$(dirname "$0")/own_namespaces.sh"
+x_in_own_namespaces "$0" "$@"
 
 # shellcheck source-path=SCRIPTDIR source=x_session.sh
 source "$(dirname "$0")/x_session.sh"

@@ -67,16 +67,6 @@ constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
 
 }  // namespace
 
-QByteArray FileInFolder(const QByteArray& folder, const char* name) {
-  if (folder.isEmpty()) return {};
-  // A folder that already ends with the separator (the root) gets no second one.
-  return folder.endsWith('/') ? folder + name : folder + '/' + name;
-}
-
-QByteArray SettingsPath(const QByteArray& folder) {
-  return FileInFolder(folder, "Jovik.ini");
-}
-
 StoredSettings LoadSettings(const QByteArray& path) {
   // Anything but a regular file of a sane size reads as no file: the defaults apply.
   std::string bytes;

@@ -7,11 +7,6 @@
 
 namespace jovik {
 
-// A file of the program's own in the given folder, Jovik.ini there: raw bytes, as a folder
-// name need not be valid text. No folder (empty) gives no path (empty).
-QByteArray FileInFolder(const QByteArray& folder, const char* name);
-QByteArray SettingsPath(const QByteArray& folder);
-
 // Whether SaveSettings writes the window places as Form_Save says or keeps those in the file.
 enum class PlacesInFile { AsFormSaveSays, KeptAsTheyAre };
 

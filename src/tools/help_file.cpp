@@ -167,10 +167,6 @@ std::optional<QByteArray> ReadHelpBytes(const QByteArray& path) {
 
 }  // namespace
 
-std::optional<QByteArray> ReadHelpFile(const QString& path) {
-  return ReadHelpBytes(QFile::encodeName(path));
-}
-
 std::vector<QByteArray> HelpFilePlaces(const QString& first, const QByteArray& programFolder) {
   std::vector<QByteArray> places{QFile::encodeName(first)};
   if (programFolder.isEmpty()) return places;
